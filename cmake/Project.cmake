@@ -1,0 +1,51 @@
+# Helpers shared by every folder: warnings, globbed libraries and one
+# GoogleTest executable per folder's tests/.
+
+option(TESS_WERROR "Treat warnings as errors" OFF)
+option(TESS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(TESS_TSAN "Build with ThreadSanitizer" OFF)
+option(TESS_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
+option(TESS_BENCH "Build the benchmarks" ON)
+
+set(TESS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+    -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+
+function(tess_target_defaults target)
+    target_compile_options(${target} PRIVATE ${TESS_WARNINGS})
+    if(TESS_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+if(TESS_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+if(TESS_TSAN)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+
+# Sources of a folder: every .cpp below DIR except tests/, bench and fuzz
+# targets, so that adding a file to a module needs no CMake edit.
+function(tess_glob_sources out dir)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(FILTER found EXCLUDE REGEX "/tests/")
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest executable from DIR/tests/*.cpp, linked with LIBS.
+function(tess_add_tests name dir)
+    file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+    if(NOT test_sources)
+        return()
+    endif()
+    add_executable(${name} ${test_sources})
+    tess_target_defaults(${name})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE
+        TESS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        TESS_BINARY_DIR="${PROJECT_BINARY_DIR}"
+        TESS_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

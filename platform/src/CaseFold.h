@@ -1,0 +1,16 @@
+// Case mapping as the device does it: the whole Basic Multilingual Plane,
+// one UTF-16 unit to one (no expansions), from the C library's Unicode tables
+// read once into a table. File names compare through fold_case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tess::platform {
+
+char16_t to_upper(char16_t c);
+char16_t to_lower(char16_t c);
+bool is_space(char16_t c);
+std::u16string fold_case(std::u16string_view text);
+
+}  // namespace tess::platform
