@@ -49,3 +49,20 @@ function(tess_add_tests name dir)
         TESS_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# A static library from every .cpp below DIR (tests excluded), linked with
+# the libraries that follow. With no sources yet it is an interface library,
+# so folders can be wired up before their first file lands.
+function(tess_add_library name dir)
+    tess_glob_sources(sources ${dir})
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        tess_target_defaults(${name})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARGN})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARGN})
+    endif()
+endfunction()
