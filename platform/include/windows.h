@@ -4,6 +4,7 @@
 
 #include "win/types.h"
 #include "win/base.h"
+#include "win/sync.h"
 #include "win/user.h"
 #include "win/gdi.h"
 #include "win/imaging.h"

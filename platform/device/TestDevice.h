@@ -1,0 +1,39 @@
+// A throw-away device for tests: a fresh root in the test's temporary folder,
+// booted with the given settings, on the virtual clock at 0. Removed again
+// when the test ends, so no test ever touches a user's device.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "Clock.h"
+#include "Device.h"
+
+namespace tess::device {
+
+class TestDevice {
+public:
+    explicit TestDevice(const SettingsOverrides& overrides = {}) {
+        static std::atomic<int> counter{0};
+        root_ = std::filesystem::temp_directory_path() /
+                ("tess-device-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(root_);
+        Device::boot(root_, overrides);
+        Clock::use_virtual(0);
+    }
+    ~TestDevice() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    TestDevice(const TestDevice&) = delete;
+    TestDevice& operator=(const TestDevice&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+}  // namespace tess::device
