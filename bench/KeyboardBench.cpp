@@ -1,0 +1,83 @@
+// The keyboard's hot paths: composing one lens frame (against a plain memcpy
+// of the same bytes and against the scalar form of the composition, which is
+// the reference the fast form must match byte for byte).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "input_method/LensComposer.h"
+#include "input_method/LensMap.h"
+
+using namespace tess::input_method;
+
+namespace {
+
+// The shipped skin's lens at 96 DPI and, doubled, at 192 DPI.
+constexpr int kLensW = 110;
+constexpr int kLensH = 74;
+
+struct LensFixture {
+    std::vector<uint32_t> source, background, output;
+    std::vector<int> map_source;
+    std::vector<LensFraction> map_fraction;
+    int w, h;
+
+    explicit LensFixture(int scale) : w(kLensW * scale), h(kLensH * scale) {
+        const int n = w * h;
+        source.resize(n);
+        background.resize(n);
+        output.resize(n);
+        std::mt19937 random(1);
+        for (int i = 0; i < n; ++i) {
+            // Key faces with the black gaps between them.
+            source[i] = (i % w) % 23 < 2 ? 0 : (random() | 0x00404040);
+            background[i] = random();
+        }
+        buildLensMap(w, h, map_source, map_fraction);
+    }
+    LensFrame frame() {
+        return {source.data(),     background.data(),  output.data(), w, h,
+                map_source.data(), map_fraction.data()};
+    }
+};
+
+void BM_LensFrame(benchmark::State& state) {
+    LensFixture fixture(static_cast<int>(state.range(0)));
+    const LensFrame frame = fixture.frame();
+    for (auto _ : state) {
+        composeLens(frame);
+        benchmark::DoNotOptimize(fixture.output.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.output.size() * 4);
+}
+
+void BM_LensFrameScalarReference(benchmark::State& state) {
+    LensFixture fixture(static_cast<int>(state.range(0)));
+    const LensFrame frame = fixture.frame();
+    for (auto _ : state) {
+        composeLensScalar(frame);
+        benchmark::DoNotOptimize(fixture.output.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.output.size() * 4);
+}
+
+void BM_LensFrameMemcpy(benchmark::State& state) {
+    LensFixture fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::memcpy(fixture.output.data(), fixture.source.data(), fixture.output.size() * 4);
+        benchmark::DoNotOptimize(fixture.output.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * fixture.output.size() * 4);
+}
+
+}  // namespace
+
+// Argument: the dpi factor (1 at 96 DPI, 2 at 192 DPI).
+BENCHMARK(BM_LensFrame)->Arg(1)->Arg(2);
+BENCHMARK(BM_LensFrameScalarReference)->Arg(1)->Arg(2);
+BENCHMARK(BM_LensFrameMemcpy)->Arg(1)->Arg(2);

@@ -1,0 +1,234 @@
+// The lens composition. A pixel counts as "nothing drawn" when its three
+// colour bytes are 0; the fourth byte of a GDI pixel carries no meaning and is
+// ignored. Interpolation uses the 8-bit fractions of the map:
+//   top    = (c00 * (256 - fx) + c01 * fx) >> 8
+//   bottom = (c10 * (256 - fx) + c11 * fx) >> 8
+//   v      = (top * (256 - fy) + bottom * fy) >> 8
+//   out    = (background >> 1) + (v >> 1), fourth byte 0.
+// Every product and sum stays below 2^16, which is what lets the vector form
+// work in 16-bit lanes and still match the scalar form bit for bit.
+#include "input_method/LensComposer.h"
+
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define TESS_LENS_AVX2 1
+#endif
+
+namespace tess::input_method {
+
+namespace {
+
+constexpr uint32_t kColour = 0x00FFFFFF;
+
+inline uint32_t blendHalf(uint32_t background, uint32_t v) {
+    return ((background >> 1) & 0x007F7F7F) + ((v >> 1) & 0x007F7F7F);
+}
+
+inline uint32_t interpolate(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, int fx,
+                            int fy) {
+    uint32_t v = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const uint32_t c00 = (p00 >> shift) & 0xFF;
+        const uint32_t c01 = (p01 >> shift) & 0xFF;
+        const uint32_t c10 = (p10 >> shift) & 0xFF;
+        const uint32_t c11 = (p11 >> shift) & 0xFF;
+        const uint32_t top = (c00 * (256 - fx) + c01 * fx) >> 8;
+        const uint32_t bottom = (c10 * (256 - fx) + c11 * fx) >> 8;
+        v |= ((top * (256 - fy) + bottom * fy) >> 8) << shift;
+    }
+    return v;
+}
+
+inline void composePixel(const LensFrame& f, int i) {
+    const LensFraction fr = f.map_fraction[i];
+    if (fr.fy == -1) {
+        f.output[i] = f.background[i];
+        return;
+    }
+    const int s = f.map_source[i];
+    const uint32_t p00 = f.source[s];
+    const uint32_t p01 = f.source[s + 1];
+    const uint32_t p10 = f.source[s + f.w];
+    const uint32_t p11 = f.source[s + f.w + 1];
+    if ((p00 & kColour) == 0 || (p01 & kColour) == 0 || (p10 & kColour) == 0 ||
+        (p11 & kColour) == 0) {
+        f.output[i] = f.background[i];
+        return;
+    }
+    f.output[i] = blendHalf(f.background[i], interpolate(p00, p01, p10, p11, fr.fx, fr.fy));
+}
+
+// The top memory row has no row above it: it blends its source pixel as it is.
+void composeTopRow(const LensFrame& f) {
+    const int n = f.w * f.h;
+    for (int i = n - f.w; i < n; ++i) {
+        const uint32_t p = f.source[f.map_source[i]];
+        if ((p & kColour) == 0 || f.map_fraction[i].fx == -1) {
+            f.output[i] = f.background[i];
+        } else {
+            f.output[i] = blendHalf(f.background[i], p);
+        }
+    }
+}
+
+bool usable(const LensFrame& f) {
+    return f.source && f.background && f.output && f.map_source && f.map_fraction && f.w > 0 &&
+           f.h > 0;
+}
+
+#ifdef TESS_LENS_AVX2
+
+// Eight pixels at a time. Each pixel's upper and lower neighbour pairs are
+// two 64-bit loads (gathers are slow on many processors, and the pairs are
+// adjacent in memory), so a register holds four pixels as (left, right)
+// pairs. Red and blue share a 32-bit lane as two 16-bit halves, green (with
+// the unused fourth byte beside it) another, so every interpolation step is
+// one 16-bit multiply per half.
+__attribute__((target("avx2"))) inline __m256i loadPairs(const uint32_t* p, const int* s,
+                                                         int offset) {
+    uint64_t q[4];
+    for (int j = 0; j < 4; ++j) {
+        std::memcpy(&q[j], p + s[j] + offset, 8);
+    }
+    return _mm256_set_epi64x(static_cast<long long>(q[3]), static_cast<long long>(q[2]),
+                             static_cast<long long>(q[1]), static_cast<long long>(q[0]));
+}
+
+// Horizontal step on (left, right) pairs: the result sits in the even lanes.
+__attribute__((target("avx2"))) inline __m256i lerpPairs(__m256i pairs, __m256i weights,
+                                                         __m256i mask) {
+    const __m256i products = _mm256_mullo_epi16(_mm256_and_si256(pairs, mask), weights);
+    return _mm256_srli_epi16(_mm256_add_epi16(products, _mm256_srli_epi64(products, 32)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i lerpRows(__m256i top, __m256i bottom, __m256i wy0,
+                                                        __m256i wy1) {
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(top, wy0), _mm256_mullo_epi16(bottom, wy1)), 8);
+}
+
+__attribute__((target("avx2"))) inline __m256i halves(__m256i v) {
+    return _mm256_or_si256(v, _mm256_slli_epi32(v, 16));
+}
+
+// Four pixels: values (in the even lanes) and "show the background" flags.
+struct Quad {
+    __m256i value;
+    __m256i empty;
+};
+
+__attribute__((target("avx2"))) inline Quad composeQuad(const LensFrame& f, int i) {
+    const __m256i low_halves = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i green = _mm256_set1_epi32(0x000000FF);
+    const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
+    const __m256i full = _mm256_set1_epi32(256);
+    const __m256i minus_one = _mm256_set1_epi32(-1);
+    const __m256i zero = _mm256_setzero_si256();
+
+    const int* s = f.map_source + i;
+    const __m256i top = loadPairs(f.source, s, 0);
+    const __m256i bottom = loadPairs(f.source, s, f.w);
+
+    // (fx, fy) pairs of four pixels: the layout of the pixel pairs.
+    const __m256i fr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.map_fraction + i));
+    const __m256i fx = _mm256_shuffle_epi32(fr, 0xA0);
+    const __m256i fy = _mm256_shuffle_epi32(fr, 0xF5);
+    const __m256i wx = halves(_mm256_blend_epi32(_mm256_sub_epi32(full, fx), fx, 0xAA));
+    const __m256i wy0 = halves(_mm256_sub_epi32(full, fy));
+    const __m256i wy1 = halves(fy);
+
+    const __m256i rb =
+        lerpRows(lerpPairs(top, wx, low_halves), lerpPairs(bottom, wx, low_halves), wy0, wy1);
+    const __m256i g = lerpRows(lerpPairs(_mm256_srli_epi32(top, 8), wx, green),
+                               lerpPairs(_mm256_srli_epi32(bottom, 8), wx, green), wy0, wy1);
+
+    __m256i empty = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(top, colour), zero),
+                                    _mm256_cmpeq_epi32(_mm256_and_si256(bottom, colour), zero));
+    empty = _mm256_or_si256(empty, _mm256_srli_epi64(empty, 32));
+    empty = _mm256_or_si256(empty, _mm256_cmpeq_epi32(fy, minus_one));
+    return {_mm256_or_si256(rb, _mm256_slli_epi32(g, 8)), empty};
+}
+
+// The even lanes of a and b, in order: four pixels of each.
+__attribute__((target("avx2"))) inline __m256i evenLanes(__m256i a, __m256i b) {
+    const __m256 packed =
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(packed), 0xD8);
+}
+
+// Covers the pixels below `end`, which must leave every pair read inside the
+// lens; returns where the scalar form takes over.
+__attribute__((target("avx2"))) int composeRowsAvx2(const LensFrame& f, int end) {
+    const __m256i half = _mm256_set1_epi32(0x007F7F7F);
+    int i = 0;
+    const __m256i minus_one = _mm256_set1_epi32(-1);
+    for (; i + 8 <= end; i += 8) {
+        // Runs of pixels outside the circle (the corners) show the background.
+        const __m256i fa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.map_fraction + i));
+        const __m256i fb =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.map_fraction + i + 4));
+        const __m256i outside =
+            _mm256_and_si256(_mm256_cmpeq_epi32(fa, minus_one), _mm256_cmpeq_epi32(fb, minus_one));
+        if (_mm256_movemask_epi8(outside) == -1) {
+            std::memcpy(f.output + i, f.background + i, 8 * sizeof(uint32_t));
+            continue;
+        }
+        const Quad a = composeQuad(f, i);
+        const Quad b = composeQuad(f, i + 4);
+        const __m256i v = evenLanes(a.value, b.value);
+        const __m256i empty = evenLanes(a.empty, b.empty);
+        const __m256i background =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.background + i));
+        const __m256i blended =
+            _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(background, 1), half),
+                             _mm256_and_si256(_mm256_srli_epi32(v, 1), half));
+        const __m256i out = _mm256_blendv_epi8(blended, background, empty);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.output + i), out);
+    }
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+#endif
+
+}  // namespace
+
+void composeLensScalar(const LensFrame& frame) {
+    if (!usable(frame)) {
+        return;
+    }
+    const int end = frame.w * frame.h - frame.w;
+    for (int i = 0; i < end; ++i) {
+        composePixel(frame, i);
+    }
+    composeTopRow(frame);
+}
+
+void composeLens(const LensFrame& frame) {
+    if (!usable(frame)) {
+        return;
+    }
+    const int end = frame.w * frame.h - frame.w;
+    int i = 0;
+#ifdef TESS_LENS_AVX2
+    // Pixels outside the circle keep their own index as source; for the
+    // last pixel below the top row that pair read would touch one pixel past
+    // the lens, so the vector form stops short of it and the scalar form,
+    // which never reads for such pixels, finishes.
+    if (hasAvx2() && frame.w >= 2) {
+        i = composeRowsAvx2(frame, end - 1);
+    }
+#endif
+    for (; i < end; ++i) {
+        composePixel(frame, i);
+    }
+    composeTopRow(frame);
+}
+
+}  // namespace tess::input_method

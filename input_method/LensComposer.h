@@ -1,0 +1,35 @@
+// Composing one lens frame: the zoom excerpt, seen through the distortion
+// map, bilinearly interpolated and blended half and half over the screen
+// content saved behind the lens. Where the excerpt has nothing drawn (black)
+// or the pixel lies outside the lens circle, the saved background shows
+// through unchanged, so the lens window looks transparent there.
+//
+// All three pixel blocks are lens_w x lens_h 32-bit pixels in bottom-up
+// memory order, as the lens DIB sections hold them.
+#pragma once
+
+#include <cstdint>
+
+#include "input_method/LensMap.h"
+
+namespace tess::input_method {
+
+struct LensFrame {
+    const uint32_t* source = nullptr;      // the zoom excerpt
+    const uint32_t* background = nullptr;  // the screen behind the lens
+    uint32_t* output = nullptr;
+    int w = 0;
+    int h = 0;
+    const int* map_source = nullptr;  // buildLensMap's tables, w x h entries
+    const LensFraction* map_fraction = nullptr;
+};
+
+// The composition, with vector code where the processor has it; the output
+// is byte-identical to composeLensScalar.
+void composeLens(const LensFrame& frame);
+
+// The plain per-pixel, per-channel form: the reference for tests and
+// benchmarks, and the fallback on processors without wide vectors.
+void composeLensScalar(const LensFrame& frame);
+
+}  // namespace tess::input_method
