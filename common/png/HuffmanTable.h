@@ -1,0 +1,60 @@
+// Lookup tables for the canonical Huffman codes of DEFLATE (RFC 1951).
+//
+// A code is decoded with one table probe for codewords of up to `main_bits`
+// bits and two probes for longer ones: the main table is indexed by the next
+// `main_bits` bits of the stream (the stream is LSB first, so the index is the
+// bit-reversed codeword), and an entry either is the symbol or points to a
+// subtable indexed by the bits that follow. Each entry says how many bits its
+// codeword takes, so the decoder consumes them without looking at the code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tess::png {
+
+// Entry layout, one 32-bit word:
+//   bits 0..4   bits of the codeword to consume (main bits for a pointer)
+//   bits 8..11  extra bits after the codeword (length and distance codes),
+//               or the index bits of the subtable for a pointer
+//   bits 12..15 kind flags below (none: a length or distance base)
+//   bits 16..31 literal byte, base value, or subtable start
+namespace huffman {
+inline constexpr uint32_t kLiteral = 0x1000;
+inline constexpr uint32_t kSubtable = 0x2000;
+inline constexpr uint32_t kEndOfBlock = 0x4000;
+inline constexpr uint32_t kInvalid = 0x8000;
+
+inline constexpr unsigned consumed_bits(uint32_t entry) {
+    return entry & 31;
+}
+inline constexpr unsigned extra_bits(uint32_t entry) {
+    return (entry >> 8) & 15;
+}
+inline constexpr unsigned value(uint32_t entry) {
+    return entry >> 16;
+}
+
+// Entry that a symbol's codeword maps to, before its length is added.
+inline constexpr uint32_t make_entry(uint32_t flags, unsigned value, unsigned extra) {
+    return flags | (uint32_t(value) << 16) | (uint32_t(extra) << 8);
+}
+}  // namespace huffman
+
+// Builds the table of a code from its code lengths (0 = symbol unused).
+// `templates[s]` is the entry of symbol s without its length. Fails on an
+// oversubscribed code and on an incomplete one, except the one incomplete
+// code that RFC 1951 needs: a single codeword of one bit. A code with no
+// codewords at all builds a table of invalid entries.
+//
+// `table` must hold huffman_table_size(main_bits, symbol_count) entries.
+bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const uint32_t* templates,
+                         unsigned main_bits, uint32_t* table);
+
+// Worst case: every symbol longer than the main bits owns a subtable of
+// 2^(15 - main_bits) entries.
+constexpr size_t huffman_table_size(unsigned main_bits, unsigned symbol_count) {
+    return (size_t{1} << main_bits) + size_t{symbol_count} * (size_t{1} << (15 - main_bits));
+}
+
+}  // namespace tess::png

@@ -1,0 +1,486 @@
+// DEFLATE decoding with lookup tables; see Inflater.h.
+//
+// The hot loop keeps the bit buffer and the pointers in locals: every byte
+// written through a uint8_t pointer may alias the members, so the compiler
+// would reload them after each store. It runs while at least 16 input bytes
+// and a maximal match of output room remain, which keeps every word-sized
+// load and store in bounds without a check per symbol; the last bytes of
+// the input and the output go through a careful path that checks each step.
+#include "common/png/Inflater.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace tess::png {
+
+namespace {
+using namespace huffman;
+
+constexpr unsigned kLitLenSymbols = 288;
+constexpr unsigned kDistanceSymbols = 32;
+constexpr unsigned kCodeLengthSymbols = 19;
+constexpr unsigned kMaxMatch = 258;
+// Room the fast loop needs: two literals and a maximal match.
+constexpr size_t kFastOutputRoom = kMaxMatch + 8;
+// Bytes of input the fast loop needs: two word refills of at most 8 bytes.
+constexpr size_t kFastInputRoom = 16;
+
+constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                      15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                      67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                      2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr uint16_t kDistanceBase[30] = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                        6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// Order in which the code-length code's lengths are sent (RFC 1951 3.2.7).
+constexpr uint8_t kCodeLengthOrder[kCodeLengthSymbols] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
+                                                          11, 4,  12, 3, 13, 2, 14, 1, 15};
+
+struct Templates {
+    std::array<uint32_t, kLitLenSymbols> litlen{};
+    std::array<uint32_t, kDistanceSymbols> distance{};
+    std::array<uint32_t, kCodeLengthSymbols> code_length{};
+};
+
+constexpr Templates make_templates() {
+    Templates t;
+    for (unsigned s = 0; s < kLitLenSymbols; ++s) {
+        if (s < 256) {
+            t.litlen[s] = make_entry(kLiteral, s, 0);
+        } else if (s == 256) {
+            t.litlen[s] = make_entry(kEndOfBlock, 0, 0);
+        } else if (s < 286) {
+            t.litlen[s] = make_entry(0, kLengthBase[s - 257], kLengthExtra[s - 257]);
+        } else {
+            t.litlen[s] = make_entry(kInvalid, 0, 0);
+        }
+    }
+    for (unsigned s = 0; s < kDistanceSymbols; ++s) {
+        t.distance[s] = s < 30 ? make_entry(0, kDistanceBase[s], kDistanceExtra[s])
+                               : make_entry(kInvalid, 0, 0);
+    }
+    for (unsigned s = 0; s < kCodeLengthSymbols; ++s) {
+        t.code_length[s] = make_entry(0, s, 0);
+    }
+    return t;
+}
+constexpr Templates kTemplates = make_templates();
+
+inline uint64_t load_le64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;  // the build targets little-endian hosts
+}
+
+inline uint32_t lookup(const uint32_t* table, unsigned main_bits, uint64_t bits) {
+    uint32_t e = table[bits & ((1u << main_bits) - 1)];
+    if (e & kSubtable) {
+        e = table[value(e) + ((bits >> main_bits) & ((1u << extra_bits(e)) - 1))];
+    }
+    return e;
+}
+
+// Copies a match whose source may overlap its destination, in words when
+// the distance allows it. May write up to 7 bytes past out + length.
+inline uint8_t* copy_match(uint8_t* out, unsigned distance, unsigned length) {
+    const uint8_t* src = out - distance;
+    uint8_t* const end = out + length;
+    if (distance >= 8) {
+        do {
+            std::memcpy(out, src, 8);
+            out += 8;
+            src += 8;
+        } while (out < end);
+    } else if (distance == 1) {
+        std::memset(out, *src, length);
+    } else {
+        do {
+            *out++ = *src++;
+        } while (out < end);
+    }
+    return end;
+}
+}  // namespace
+
+Inflater::Inflater(const uint8_t* data, size_t size)
+    : in_(data),
+      in_end_(data + size),
+      litlen_(huffman_table_size(kLitLenBits, kLitLenSymbols)),
+      distance_(huffman_table_size(kDistanceBits, kDistanceSymbols)) {}
+
+InflateStatus Inflater::fail() {
+    state_ = State::kError;
+    return InflateStatus::kError;
+}
+
+void Inflater::refill_slow() {
+    if (in_end_ - in_ >= 8) {
+        bits_ |= load_le64(in_) << bit_count_;
+        in_ += (63 - bit_count_) >> 3;
+        bit_count_ |= 56;
+        return;
+    }
+    while (bit_count_ <= 56) {
+        uint64_t byte = 0;
+        if (in_ < in_end_) {
+            byte = *in_++;
+        } else {
+            ++overrun_;
+        }
+        bits_ |= byte << bit_count_;
+        bit_count_ += 8;
+    }
+}
+
+uint32_t Inflater::take(unsigned n) {
+    if (bit_count_ < n) {
+        refill_slow();
+    }
+    const uint32_t v = uint32_t(bits_ & ((uint64_t{1} << n) - 1));
+    bits_ >>= n;
+    bit_count_ -= n;
+    return v;
+}
+
+bool Inflater::read_zlib_header() {
+    // CMF: method 8 (DEFLATE) in the low nibble; FLG: no preset dictionary,
+    // and CMF * 256 + FLG a multiple of 31 (RFC 1950 2.2).
+    if (in_end_ - in_ < 2) {
+        return false;
+    }
+    const unsigned cmf = in_[0];
+    const unsigned flg = in_[1];
+    in_ += 2;
+    return (cmf & 0x0f) == 8 && (cmf >> 4) <= 7 && (flg & 0x20) == 0 && (cmf * 256 + flg) % 31 == 0;
+}
+
+void Inflater::build_fixed_tables() {
+    // RFC 1951 3.2.6.
+    uint8_t lengths[kLitLenSymbols + kDistanceSymbols];
+    std::fill(lengths, lengths + 144, 8);
+    std::fill(lengths + 144, lengths + 256, 9);
+    std::fill(lengths + 256, lengths + 280, 7);
+    std::fill(lengths + 280, lengths + 288, 8);
+    std::fill(lengths + 288, lengths + 320, 5);
+    build_huffman_table(lengths, kLitLenSymbols, kTemplates.litlen.data(), kLitLenBits,
+                        litlen_.data());
+    build_huffman_table(lengths + kLitLenSymbols, kDistanceSymbols, kTemplates.distance.data(),
+                        kDistanceBits, distance_.data());
+    fixed_tables_ = true;
+}
+
+bool Inflater::read_dynamic_tables() {
+    fixed_tables_ = false;
+    const unsigned hlit = take(5) + 257;
+    const unsigned hdist = take(5) + 1;
+    const unsigned hclen = take(4) + 4;
+    if (hlit > 286 || hdist > 30) {
+        return false;
+    }
+    uint8_t cl_lengths[kCodeLengthSymbols] = {};
+    for (unsigned i = 0; i < hclen; ++i) {
+        cl_lengths[kCodeLengthOrder[i]] = uint8_t(take(3));
+    }
+    if (truncated()) {
+        return false;
+    }
+    constexpr unsigned kClBits = 7;
+    uint32_t cl_table[1u << kClBits];
+    if (!build_huffman_table(cl_lengths, kCodeLengthSymbols, kTemplates.code_length.data(), kClBits,
+                             cl_table)) {
+        return false;
+    }
+
+    uint8_t lengths[kLitLenSymbols + kDistanceSymbols] = {};
+    const unsigned total = hlit + hdist;
+    unsigned n = 0;
+    while (n < total) {
+        if (bit_count_ < kClBits + 7) {
+            refill_slow();
+        }
+        const uint32_t e = cl_table[bits_ & ((1u << kClBits) - 1)];
+        if (e & kInvalid) {
+            return false;
+        }
+        bits_ >>= consumed_bits(e);
+        bit_count_ -= consumed_bits(e);
+        const unsigned symbol = value(e);
+        unsigned repeat = 0;
+        uint8_t length = 0;
+        if (symbol < 16) {
+            lengths[n++] = uint8_t(symbol);
+            continue;
+        } else if (symbol == 16) {
+            if (n == 0) {
+                return false;  // nothing to repeat
+            }
+            length = lengths[n - 1];
+            repeat = 3 + take(2);
+        } else if (symbol == 17) {
+            repeat = 3 + take(3);
+        } else {
+            repeat = 11 + take(7);
+        }
+        if (repeat > total - n) {
+            return false;
+        }
+        std::fill(lengths + n, lengths + n + repeat, length);
+        n += repeat;
+    }
+    if (truncated() || lengths[256] == 0) {
+        return false;  // a block must be able to end
+    }
+    // The two codes are separate, but a distance code of lengths that runs
+    // into it is read with the same code-length code (RFC 1951 3.2.7).
+    uint8_t litlen_lengths[kLitLenSymbols] = {};
+    uint8_t distance_lengths[kDistanceSymbols] = {};
+    std::copy(lengths, lengths + hlit, litlen_lengths);
+    std::copy(lengths + hlit, lengths + total, distance_lengths);
+    return build_huffman_table(litlen_lengths, hlit, kTemplates.litlen.data(), kLitLenBits,
+                               litlen_.data()) &&
+           build_huffman_table(distance_lengths, hdist, kTemplates.distance.data(), kDistanceBits,
+                               distance_.data());
+}
+
+bool Inflater::read_block_header() {
+    final_block_ = take(1) != 0;
+    const unsigned type = take(2);
+    if (truncated()) {
+        return false;
+    }
+    if (type == 0) {
+        take(bit_count_ & 7);  // to the byte boundary
+        const uint32_t len = take(16);
+        const uint32_t nlen = take(16);
+        if (truncated() || (len ^ 0xffff) != nlen) {
+            return false;
+        }
+        // Hand the whole bytes still buffered back to the input: the stored
+        // data are copied straight from it.
+        in_ -= bit_count_ / 8 - overrun_;
+        bits_ = 0;
+        bit_count_ = 0;
+        overrun_ = 0;
+        stored_left_ = len;
+        state_ = State::kStored;
+        return true;
+    }
+    if (type == 1) {
+        if (!fixed_tables_) {
+            build_fixed_tables();
+        }
+    } else if (type != 2 || !read_dynamic_tables()) {
+        return false;
+    }
+    state_ = State::kHuffman;
+    return true;
+}
+
+bool Inflater::copy_stored(uint8_t*& out, uint8_t* limit) {
+    const size_t n = std::min({size_t{stored_left_}, size_t(limit - out), size_t(in_end_ - in_)});
+    std::memcpy(out, in_, n);
+    out += n;
+    in_ += n;
+    stored_left_ -= uint32_t(n);
+    if (stored_left_ == 0) {
+        state_ = final_block_ ? State::kEnd : State::kBlockHeader;
+        return true;
+    }
+    return out == limit;  // otherwise the input ran out
+}
+
+bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit) {
+    uint8_t* out = out_ref;
+    if (match_left_ != 0) {
+        const unsigned n = unsigned(std::min<size_t>(match_left_, size_t(limit - out)));
+        const uint8_t* src = out - match_distance_;
+        for (unsigned i = 0; i < n; ++i) {
+            out[i] = src[i];
+        }
+        out += n;
+        match_left_ -= n;
+        if (match_left_ != 0) {
+            out_ref = out;
+            return true;
+        }
+    }
+    const uint32_t* const lit = litlen_.data();
+    const uint32_t* const dist = distance_.data();
+
+    // Fast loop.
+    {
+        uint64_t bits = bits_;
+        unsigned count = bit_count_;
+        const uint8_t* in = in_;
+        const uint8_t* const in_end = in_end_;
+        bool ended = false;
+        bool bad = false;
+        while (in_end - in >= ptrdiff_t(kFastInputRoom) &&
+               limit - out >= ptrdiff_t(kFastOutputRoom)) {
+            bits |= load_le64(in) << count;
+            in += (63 - count) >> 3;
+            count |= 56;
+            uint32_t e = lookup(lit, kLitLenBits, bits);
+            bits >>= consumed_bits(e);
+            count -= consumed_bits(e);
+            if (e & kLiteral) {
+                *out++ = uint8_t(value(e));
+                e = lookup(lit, kLitLenBits, bits);
+                bits >>= consumed_bits(e);
+                count -= consumed_bits(e);
+                if (e & kLiteral) {
+                    *out++ = uint8_t(value(e));
+                    continue;
+                }
+                // Length extra bits, distance code and its extra bits.
+                if (count < 5 + 15 + 13) {
+                    bits |= load_le64(in) << count;
+                    in += (63 - count) >> 3;
+                    count |= 56;
+                }
+            }
+            if (e & (kEndOfBlock | kInvalid)) {
+                ended = (e & kEndOfBlock) != 0;
+                bad = !ended;
+                break;
+            }
+            unsigned extra = extra_bits(e);
+            const unsigned length = value(e) + unsigned(bits & ((1u << extra) - 1));
+            bits >>= extra;
+            count -= extra;
+            e = lookup(dist, kDistanceBits, bits);
+            if (e & kInvalid) {
+                bad = true;
+                break;
+            }
+            bits >>= consumed_bits(e);
+            count -= consumed_bits(e);
+            extra = extra_bits(e);
+            const unsigned distance = value(e) + unsigned(bits & ((1u << extra) - 1));
+            bits >>= extra;
+            count -= extra;
+            if (distance > size_t(out - buffer)) {
+                bad = true;
+                break;
+            }
+            out = copy_match(out, distance, length);
+        }
+        bits_ = bits;
+        bit_count_ = count;
+        in_ = in;
+        if (bad) {
+            return false;
+        }
+        if (ended) {
+            state_ = final_block_ ? State::kEnd : State::kBlockHeader;
+            out_ref = out;
+            return true;
+        }
+    }
+
+    // Careful loop: one symbol at a time, every step checked.
+    while (out < limit) {
+        if (bit_count_ < 48) {
+            refill_slow();
+        }
+        uint32_t e = lookup(lit, kLitLenBits, bits_);
+        if (e & kInvalid) {
+            return false;
+        }
+        bits_ >>= consumed_bits(e);
+        bit_count_ -= consumed_bits(e);
+        if (truncated()) {
+            return false;
+        }
+        if (e & kLiteral) {
+            *out++ = uint8_t(value(e));
+            continue;
+        }
+        if (e & kEndOfBlock) {
+            state_ = final_block_ ? State::kEnd : State::kBlockHeader;
+            out_ref = out;
+            return true;
+        }
+        const unsigned length = value(e) + take(extra_bits(e));
+        e = lookup(dist, kDistanceBits, bits_);
+        if (e & kInvalid) {
+            return false;
+        }
+        bits_ >>= consumed_bits(e);
+        bit_count_ -= consumed_bits(e);
+        const unsigned distance = value(e) + take(extra_bits(e));
+        if (truncated() || distance > size_t(out - buffer)) {
+            return false;
+        }
+        const unsigned n = unsigned(std::min<size_t>(length, size_t(limit - out)));
+        const uint8_t* src = out - distance;
+        for (unsigned i = 0; i < n; ++i) {
+            out[i] = src[i];
+        }
+        out += n;
+        if (n < length) {
+            match_left_ = length - n;
+            match_distance_ = distance;
+        }
+    }
+    out_ref = out;
+    return true;
+}
+
+InflateStatus Inflater::inflate(uint8_t* buffer, size_t& pos, size_t limit) {
+    uint8_t* out = buffer + pos;
+    uint8_t* const end = buffer + limit;
+    for (;;) {
+        switch (state_) {
+            case State::kZlibHeader:
+                if (!read_zlib_header()) {
+                    return fail();
+                }
+                state_ = State::kBlockHeader;
+                break;
+            case State::kBlockHeader:
+                if (!read_block_header()) {
+                    return fail();
+                }
+                break;
+            case State::kStored:
+                if (!copy_stored(out, end)) {
+                    return fail();
+                }
+                if (state_ == State::kStored) {
+                    pos = size_t(out - buffer);
+                    return InflateStatus::kLimit;
+                }
+                break;
+            case State::kHuffman:
+                if (!decode_huffman(buffer, out, end)) {
+                    return fail();
+                }
+                if (state_ == State::kHuffman) {
+                    pos = size_t(out - buffer);
+                    return InflateStatus::kLimit;
+                }
+                break;
+            case State::kEnd:
+                pos = size_t(out - buffer);
+                return InflateStatus::kEnd;
+            case State::kError:
+                return InflateStatus::kError;
+        }
+    }
+}
+
+bool inflate_zlib(const uint8_t* data, size_t size, std::vector<uint8_t>& out, size_t max_size) {
+    Inflater inflater(data, size);
+    out.resize(max_size + Inflater::kOutputSlack);
+    size_t pos = 0;
+    const InflateStatus status = inflater.inflate(out.data(), pos, max_size);
+    out.resize(pos);
+    return status != InflateStatus::kError;
+}
+
+}  // namespace tess::png
