@@ -1,0 +1,162 @@
+#include "tools/artgen/SheetPainter.h"
+
+#include <cmath>
+
+#include "tools/artgen/Shapes.h"
+
+namespace tess::artgen {
+namespace {
+
+// The palette. Labels are drawn by the keyboard in RGB(53, 72, 97) on normal
+// faces and in white on pressed ones and on the layout key, so normal faces
+// are light, the layout key is dark and every pressed face is one strong
+// blue that tells the pressed key at a glance. No face holds pure black:
+// the lens treats black as "nothing drawn" and shows the screen through it.
+constexpr Rgb kGutter{210, 215, 222};
+constexpr Rgb kCharacterFace{253, 253, 254};
+constexpr Rgb kFunctionFace{172, 181, 194};
+constexpr Rgb kLayoutFace{88, 104, 128};
+constexpr Rgb kPressedFace{40, 108, 224};
+constexpr Rgb kShadow{140, 150, 164};
+constexpr Rgb kInk{53, 72, 97};
+constexpr Rgb kPressedInk{255, 255, 255};
+constexpr Rgb kSpaceMark{158, 168, 182};
+constexpr Rgb kSheetGap{64, 64, 64};
+constexpr Rgb kMaskOff{0, 0, 0};
+constexpr Rgb kMaskOn{255, 255, 255};
+constexpr Rgb kLensRim{236, 241, 248};
+constexpr Rgb kLensRimInner{40, 108, 224};
+
+Polygon box(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+// A bar of `thickness` from a to b.
+Polygon bar(PointF a, PointF b, double thickness) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len = std::hypot(dx, dy);
+    const double nx = -dy / len * thickness / 2, ny = dx / len * thickness / 2;
+    return {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+}
+
+// Icons, in design pixels around the face centre (y grows downwards).
+const Shape kShiftIcon = {
+    {{0, -5.5}, {5.5, 0}, {2.5, 0}, {2.5, 5}, {-2.5, 5}, {-2.5, 0}, {-5.5, 0}}};
+const Shape kUpArrowIcon = {{{0, -5.5}, {5, -0.5}, {-5, -0.5}}, box(-1.5, -1, 1.5, 5)};
+const Shape kBackspaceTag = {{{-8, 0}, {-3.5, -5}, {8, -5}, {8, 5}, {-3.5, 5}}};
+const Shape kBackspaceCross = {bar({-0.9, -2.7}, {4.5, 2.7}, 1.6),
+                               bar({-0.9, 2.7}, {4.5, -2.7}, 1.6)};
+const Shape kEnterIcon = {
+    box(3.5, -5, 5.3, 1.6), box(-3.2, -0.2, 5.3, 1.6), {{-7.5, 0.7}, {-3, -3.8}, {-3, 5.2}}};
+const Shape kSpaceIcon = {box(-9, 1.6, 9, 3), box(-9, -1.5, -7.6, 3), box(7.6, -1.5, 9, 3)};
+
+Rgb face_colour(Face face, bool pressed) {
+    if (pressed) {
+        return kPressedFace;
+    }
+    switch (face) {
+        case Face::Character:
+        case Face::Space:
+            return kCharacterFace;
+        case Face::Layout:
+            return kLayoutFace;
+        default:
+            return kFunctionFace;
+    }
+}
+
+}  // namespace
+
+void SheetPainter::paint_face(Canvas& canvas, const SheetRect& where, int scale, int unit,
+                              Face face, bool pressed) {
+    const double u = unit * scale;
+    const double x = where.x * scale, y = where.y * scale;
+    const double w = where.w * scale, h = where.h * scale;
+    canvas.fill_rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
+                     static_cast<int>(h), kGutter);
+    const RectF body{x + KeyboardDesign::inset_left(1) * u, y + KeyboardDesign::inset_top(1) * u,
+                     w - (KeyboardDesign::inset_left(1) + KeyboardDesign::inset_right(1)) * u,
+                     h - (KeyboardDesign::inset_top(1) + KeyboardDesign::inset_bottom(1)) * u};
+    const double radius = 3 * u;
+    if (!pressed) {
+        // A one-pixel shadow under the face lifts it off the gutter; the
+        // pressed face has none, as if pushed down.
+        fill_rounded_rect(canvas, {body.x, body.y + u, body.w, body.h}, radius, kShadow);
+    }
+    const Rgb fill = face_colour(face, pressed);
+    fill_rounded_rect(canvas, body, radius, fill);
+
+    const PointF centre{body.x + body.w / 2, body.y + body.h / 2};
+    const Rgb ink = pressed ? kPressedInk : kInk;
+    switch (face) {
+        case Face::Character:
+        case Face::Layout:
+            break;  // the keyboard draws these labels
+        case Face::Shift:
+            fill_shape(canvas, placed(kShiftIcon, centre, u), ink);
+            break;
+        case Face::Extra:
+            text_.draw_centred(canvas, body, "123", 10 * u, ink);
+            break;
+        case Face::Space:
+            fill_shape(canvas, placed(kSpaceIcon, centre, u), pressed ? kPressedInk : kSpaceMark);
+            break;
+        case Face::Backspace:
+            fill_shape(canvas, placed(kBackspaceTag, centre, u), ink);
+            fill_shape(canvas, placed(kBackspaceCross, centre, u), fill);
+            break;
+        case Face::Enter:
+            fill_shape(canvas, placed(kEnterIcon, centre, u), ink);
+            break;
+        case Face::UpArrow:
+            fill_shape(canvas, placed(kUpArrowIcon, centre, u), ink);
+            break;
+        case Face::RightArrow:
+            fill_shape(canvas, placed(rotated(kUpArrowIcon, 1), centre, u), ink);
+            break;
+        case Face::DownArrow:
+            fill_shape(canvas, placed(rotated(kUpArrowIcon, 2), centre, u), ink);
+            break;
+        case Face::LeftArrow:
+            fill_shape(canvas, placed(rotated(kUpArrowIcon, 3), centre, u), ink);
+            break;
+    }
+}
+
+void SheetPainter::paint_lens(Canvas& canvas, const SheetLayout& layout, int scale) {
+    auto centre_of = [scale](const SheetRect& r) {
+        return PointF{(r.x + r.w / 2.0) * scale, (r.y + r.h / 2.0) * scale};
+    };
+    auto clear = [&canvas, scale](const SheetRect& r) {
+        canvas.fill_rect(r.x * scale, r.y * scale, r.w * scale, r.h * scale, kMaskOff);
+    };
+    const double outer = (KeyboardDesign::kLensSize / 2.0 - 0.5) * scale;
+    const double rim = 3.0 * scale;
+
+    clear(layout.lens_border);
+    fill_ring(canvas, centre_of(layout.lens_border), outer - rim, outer, kLensRim);
+    fill_ring(canvas, centre_of(layout.lens_border), outer - rim - 1.0 * scale, outer - rim,
+              kLensRimInner);
+
+    clear(layout.lens_border_mask);
+    fill_ring(canvas, centre_of(layout.lens_border_mask), outer - rim - 1.0 * scale, outer,
+              kMaskOn);
+
+    clear(layout.lens_background_mask);
+    fill_ring(canvas, centre_of(layout.lens_background_mask), 0, outer, kMaskOn);
+}
+
+Canvas SheetPainter::paint(const SheetLayout& layout, int scale) {
+    Canvas canvas(layout.width * scale, layout.height * scale, kSheetGap);
+    for (const KindPictures& p : layout.kinds) {
+        const Face face = p.kind.face;
+        paint_face(canvas, p.keyboard_normal, scale, 1, face, false);
+        paint_face(canvas, p.keyboard_pressed, scale, 1, face, true);
+        paint_face(canvas, p.lens_normal, scale, KeyboardDesign::kZoom, face, false);
+        paint_face(canvas, p.lens_pressed, scale, KeyboardDesign::kZoom, face, true);
+    }
+    paint_lens(canvas, layout, scale);
+    return canvas;
+}
+
+}  // namespace tess::artgen

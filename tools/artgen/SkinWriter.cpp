@@ -1,0 +1,123 @@
+#include "tools/artgen/SkinWriter.h"
+
+#include <sstream>
+
+namespace tess::artgen {
+namespace {
+
+std::string utf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string escaped(std::u16string_view text) {
+    std::string out;
+    for (const char ch : utf8(text)) {
+        switch (ch) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+// Eight integers: the corners P1 and P4 with the text area P2, P3 between.
+std::string geometry(const SheetRect& r, int unit) {
+    std::ostringstream s;
+    s << r.x << ' ' << r.y << ' ' << r.x + KeyboardDesign::inset_left(unit) << ' '
+      << r.y + KeyboardDesign::inset_top(unit) << ' '
+      << r.x + r.w - KeyboardDesign::inset_right(unit) << ' '
+      << r.y + r.h - KeyboardDesign::inset_bottom(unit) << ' ' << r.x + r.w << ' ' << r.y + r.h;
+    return s.str();
+}
+
+std::string whole(const SheetRect& r) {
+    std::ostringstream s;
+    s << r.x << ' ' << r.y << ' ' << r.x << ' ' << r.y << ' ' << r.x + r.w << ' ' << r.y + r.h
+      << ' ' << r.x + r.w << ' ' << r.y + r.h;
+    return s.str();
+}
+
+}  // namespace
+
+std::string skin_xml(const SheetLayout& layout) {
+    constexpr int zoom = KeyboardDesign::kZoom;
+    std::ostringstream x;
+    x << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      << "<!-- Keyboard skin for a 240-pixel-wide screen at 96 DPI; the sheet \""
+      << KeyboardDesign::kSheetName << "_x2\" serves 192 DPI.\n"
+      << "     Written by artgen together with the sheet: change tools/artgen, not this file. "
+         "-->\n"
+      << "<skin ImageFile=\"" << KeyboardDesign::kSheetName << "\">\n"
+      << "  <button_skins font_name=\"" << KeyboardDesign::kFontName << "\" font_keyboard_size=\""
+      << KeyboardDesign::kKeyboardFontSize << "\" font_zoom_size=\""
+      << KeyboardDesign::kZoomFontSize << "\" resolution=\"240x320\">\n";
+    for (const KindPictures& p : layout.kinds) {
+        x << "    <" << p.kind.name << " k_n=\"" << geometry(p.keyboard_normal, 1) << "\" k_p=\""
+          << geometry(p.keyboard_pressed, 1) << "\" z_n=\"" << geometry(p.lens_normal, zoom)
+          << "\" z_p=\"" << geometry(p.lens_pressed, zoom) << "\"/>\n";
+    }
+    x << "  </button_skins>\n"
+      << "  <zoom_background border=\"" << whole(layout.lens_border) << "\" border_mask=\""
+      << whole(layout.lens_border_mask) << "\" background_mask=\""
+      << whole(layout.lens_background_mask) << "\"/>\n"
+      << "  <extra_layout>\n";
+    for (const ExtraRow& row : KeyboardDesign::extra_layout()) {
+        x << "    <row type=\"" << row.type << "\">\n";
+        for (const ExtraKey& key : row.keys) {
+            x << "      <key";
+            if (key.type != nullptr) {
+                x << " type=\"" << key.type << "\"";
+            }
+            if (key.shift_type != nullptr) {
+                x << " shift_type=\"" << key.shift_type << "\"";
+            }
+            if (!key.with_shift.empty()) {
+                x << " with_shift=\"" << escaped(key.with_shift) << "\"";
+            }
+            x << ">" << escaped(key.text) << "</key>\n";
+        }
+        x << "    </row>\n";
+    }
+    x << "  </extra_layout>\n"
+      << "</skin>\n";
+    return x.str();
+}
+
+}  // namespace tess::artgen
