@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config ccache
     clang libclang-rt-14-dev clang-format
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libfreetype-dev libfontconfig-dev fonts-dejavu-core
+    libfreetype-dev libfontconfig-dev fonts-dejavu-core libpixman-1-dev
     libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
     libpugixml-dev libsdl2-dev
     libspng-dev libstb-dev libdeflate-dev libpixman-1-dev

@@ -1,0 +1,117 @@
+#include "Screen.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+#include "../src/HandleTable.h"
+#include "../src/gdi/Bitmap.h"
+#include "Device.h"
+
+namespace tess::device {
+
+namespace {
+
+struct Current {
+    std::mutex mutex;
+    std::shared_ptr<Screen> screen;
+};
+
+Current& current_state() {
+    static Current* c = new Current;  // drawing may happen in static destructors
+    return *c;
+}
+
+}  // namespace
+
+std::shared_ptr<Screen> Screen::current() {
+    DeviceSettings settings;
+    if (Device::booted()) {
+        settings = Device::settings();
+    }
+    Current& c = current_state();
+    std::lock_guard lock(c.mutex);
+    if (!c.screen || c.screen->width() != settings.screen_width ||
+        c.screen->height() != settings.screen_height) {
+        c.screen = std::make_shared<Screen>(settings.screen_width, settings.screen_height);
+    }
+    return c.screen;
+}
+
+Screen::Screen(int width, int height)
+    : width_(width > 0 ? width : 1),
+      height_(height > 0 ? height : 1),
+      pixels_(new uint32_t[static_cast<size_t>(width_) * height_]()) {}
+
+uint32_t Screen::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return 0;
+    }
+    return pixels_[static_cast<size_t>(y) * width_ + x] & 0x00ffffffu;
+}
+
+void Screen::clear(uint32_t pixel) {
+    std::fill_n(pixels_.get(), static_cast<size_t>(width_) * height_, pixel);
+}
+
+bool Screen::screenshot(const std::filesystem::path& file) const {
+    return write_png(file, pixels_.get(), width_, height_, static_cast<ptrdiff_t>(width_) * 4);
+}
+
+bool Screen::write_png(const std::filesystem::path& file, const uint32_t* top_row, int width,
+                       int height, ptrdiff_t stride_bytes) {
+    if (top_row == nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    FILE* out = std::fopen(file.string().c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
+    bool ok = false;
+    if (info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, out);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                     8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        const auto* base = reinterpret_cast<const uint8_t*>(top_row);
+        for (int y = 0; y < height; ++y) {
+            const auto* src = reinterpret_cast<const uint32_t*>(base + y * stride_bytes);
+            for (int x = 0; x < width; ++x) {
+                row[x * 3] = static_cast<png_byte>(src[x] >> 16);
+                row[x * 3 + 1] = static_cast<png_byte>(src[x] >> 8);
+                row[x * 3 + 2] = static_cast<png_byte>(src[x]);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+    ok = std::fclose(out) == 0 && ok;
+    return ok;
+}
+
+bool Screen::save_bitmap(HBITMAP bitmap, const std::filesystem::path& file) {
+    auto bm = platform::HandleTable::instance().get<platform::gdi::Bitmap>(bitmap);
+    if (!bm || !bm->surface) {
+        return false;
+    }
+    const platform::gdi::Surface& s = *bm->surface;
+    if (s.is32()) {
+        return write_png(file, s.row32(0), s.width(), s.height(), s.row_stride());
+    }
+    std::vector<uint32_t> pixels(static_cast<size_t>(s.width()) * s.height());
+    for (int y = 0; y < s.height(); ++y) {
+        s.load(0, y, s.width(), pixels.data() + static_cast<size_t>(y) * s.width());
+    }
+    return write_png(file, pixels.data(), s.width(), s.height(),
+                     static_cast<ptrdiff_t>(s.width()) * 4);
+}
+
+}  // namespace tess::device

@@ -1,0 +1,337 @@
+// Pixels, solid fills, pens and lines. Lines are Bresenham's, leave out
+// their last point (so a closed polyline draws every corner once), and a
+// pen wider than one pixel stamps a square of its width at every point.
+// Pen styles other than the null pen draw solid.
+#include <algorithm>
+#include <cstdlib>
+
+#include "DeviceContext.h"
+#include "Rects.h"
+#include "Region.h"
+
+using namespace tess::platform;
+using namespace tess::platform::gdi;
+
+namespace {
+
+bool visible(const DeviceContext& dc, int x, int y) {
+    for (const RECT& c : dc.clip) {
+        if (x >= c.left && x < c.right && y >= c.top && y < c.bottom) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fills `r` (surface coordinates) with `pixel` within the clip.
+void fill(const DeviceContext& dc, const RECT& r, uint32_t pixel) {
+    const Surface& s = *dc.surface;
+    for (const RECT& c : dc.clip) {
+        RECT piece = intersect(r, c);
+        if (is_empty(piece)) {
+            continue;
+        }
+        int n = piece.right - piece.left;
+        for (int y = piece.top; y < piece.bottom; ++y) {
+            if (s.is32()) {
+                std::fill_n(s.row32(y) + piece.left, n, pixel);
+            } else {
+                for (int x = piece.left; x < piece.right; ++x) {
+                    s.set(x, y, pixel);
+                }
+            }
+        }
+    }
+}
+
+void stamp(const DeviceContext& dc, int x, int y, int width, uint32_t pixel) {
+    if (width <= 1) {
+        if (visible(dc, x, y)) {
+            dc.surface->set(x, y, pixel);
+        }
+        return;
+    }
+    int half = width / 2;
+    fill(dc, RECT{x - half, y - half, x - half + width, y - half + width}, pixel);
+}
+
+// Draws from the current position to (x, y) in logical coordinates,
+// leaving out (x, y), and moves the current position there.
+void line_to(DeviceContext& dc, int x, int y) {
+    int x0 = dc.position.x + dc.origin.x, y0 = dc.position.y + dc.origin.y;
+    int x1 = x + dc.origin.x, y1 = y + dc.origin.y;
+    dc.position = POINT{x, y};
+    if (!dc.surface || !dc.pen || dc.pen->style == PS_NULL) {
+        return;
+    }
+    uint32_t pixel = to_pixel(dc.pen->colour);
+    int width = dc.pen->width;
+    int ddx = std::abs(x1 - x0), ddy = -std::abs(y1 - y0);
+    int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
+    int err = ddx + ddy;
+    while (x0 != x1 || y0 != y1) {
+        stamp(dc, x0, y0, width, pixel);
+        int e2 = 2 * err;
+        if (e2 >= ddy) {
+            err += ddy;
+            x0 += step_x;
+        }
+        if (e2 <= ddx) {
+            err += ddx;
+            y0 += step_y;
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    auto dc = find_dc(hdc);
+    if (!dc || !dc->surface) {
+        return CLR_INVALID;
+    }
+    int sx = x + dc->origin.x, sy = y + dc->origin.y;
+    if (!visible(*dc, sx, sy)) {
+        return CLR_INVALID;
+    }
+    return to_colour(dc->surface->get(sx, sy));
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
+    auto dc = find_dc(hdc);
+    if (!dc || !dc->surface) {
+        return CLR_INVALID;
+    }
+    int sx = x + dc->origin.x, sy = y + dc->origin.y;
+    if (!visible(*dc, sx, sy)) {
+        return CLR_INVALID;
+    }
+    dc->surface->set(sx, sy, to_pixel(colour));
+    return colour & 0x00ffffffu;
+}
+
+HBRUSH CreateSolidBrush(COLORREF colour) {
+    return static_cast<HBRUSH>(
+        HandleTable::instance().add(std::make_shared<Brush>(BS_SOLID, colour & 0x00ffffffu)));
+}
+
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
+    auto dc = find_dc(hdc);
+    auto b = HandleTable::instance().get<Brush>(brush);
+    if (!dc || !b || rect == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    if (dc->surface && b->style != BS_NULL) {
+        fill(*dc, offset(*rect, dc->origin.x, dc->origin.y), to_pixel(b->colour));
+    }
+    return 1;
+}
+
+HPEN CreatePen(int style, int width, COLORREF colour) {
+    if (style < PS_SOLID || style > PS_NULL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return static_cast<HPEN>(HandleTable::instance().add(
+        std::make_shared<Pen>(style, std::max(1, width), colour & 0x00ffffffu)));
+}
+
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
+    auto dc = find_dc(hdc);
+    if (!dc) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    if (previous != nullptr) {
+        *previous = dc->position;
+    }
+    dc->position = POINT{x, y};
+    return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+    auto dc = find_dc(hdc);
+    if (!dc) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    line_to(*dc, x, y);
+    return TRUE;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+    auto dc = find_dc(hdc);
+    if (!dc || points == nullptr || count < 2) {
+        SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    // Polyline neither uses nor moves the current position.
+    POINT saved = dc->position;
+    dc->position = points[0];
+    for (int i = 1; i < count; ++i) {
+        line_to(*dc, points[i].x, points[i].y);
+    }
+    dc->position = saved;
+    return TRUE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    auto dc = find_dc(hdc);
+    if (!dc) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    RECT r = normalised(left, top, right, bottom);
+    if (!dc->surface || is_empty(r)) {
+        return TRUE;
+    }
+    bool outline = dc->pen && dc->pen->style != PS_NULL;
+    RECT inside = outline ? RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}
+                          : RECT{r.left, r.top, r.right - 1, r.bottom - 1};
+    if (dc->brush && dc->brush->style != BS_NULL) {
+        fill(*dc, offset(inside, dc->origin.x, dc->origin.y), to_pixel(dc->brush->colour));
+    }
+    if (outline) {
+        POINT saved = dc->position;
+        dc->position = POINT{r.left, r.top};
+        line_to(*dc, r.right - 1, r.top);
+        line_to(*dc, r.right - 1, r.bottom - 1);
+        line_to(*dc, r.left, r.bottom - 1);
+        line_to(*dc, r.left, r.top);
+        dc->position = saved;
+    }
+    return TRUE;
+}
+
+// Regions and clipping.
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+    auto region = std::make_shared<Region>();
+    region->set(normalised(left, top, right, bottom));
+    return static_cast<HRGN>(HandleTable::instance().add(region));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+    if (rect == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+}
+
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
+    auto r = HandleTable::instance().get<Region>(region);
+    if (!r) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    r->set(normalised(left, top, right, bottom));
+    return TRUE;
+}
+
+int GetRgnBox(HRGN region, LPRECT rect) {
+    auto r = HandleTable::instance().get<Region>(region);
+    if (!r || rect == nullptr) {
+        return ERROR;
+    }
+    *rect = bounds(r->rects);
+    return r->complexity();
+}
+
+int SelectClipRgn(HDC hdc, HRGN region) {
+    auto dc = find_dc(hdc);
+    if (!dc) {
+        return ERROR;
+    }
+    if (region == nullptr) {
+        dc->user_clip.reset();
+    } else {
+        auto r = HandleTable::instance().get<Region>(region);
+        if (!r) {
+            return ERROR;
+        }
+        dc->user_clip = r->rects;
+    }
+    dc->update_clip();
+    return dc->clip.empty() ? NULLREGION : dc->clip.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+    auto dc = find_dc(hdc);
+    if (!dc) {
+        return ERROR;
+    }
+    RECT r = normalised(left, top, right, bottom);
+    std::vector<RECT> wanted;
+    if (!is_empty(r)) {
+        wanted.push_back(r);
+    }
+    if (dc->user_clip) {
+        dc->user_clip = intersect(*dc->user_clip, wanted);
+    } else {
+        dc->user_clip = wanted;
+    }
+    dc->update_clip();
+    return dc->clip.empty() ? NULLREGION : dc->clip.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+int GetClipBox(HDC hdc, LPRECT rect) {
+    auto dc = find_dc(hdc);
+    if (!dc || rect == nullptr) {
+        return ERROR;
+    }
+    *rect = offset(bounds(dc->clip), -dc->origin.x, -dc->origin.y);
+    if (dc->clip.empty()) {
+        *rect = RECT{0, 0, 0, 0};
+    }
+    return dc->clip.empty() ? NULLREGION : dc->clip.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+// Colours and modes.
+
+COLORREF SetTextColor(HDC hdc, COLORREF colour) {
+    auto dc = find_dc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF previous = dc->text_colour;
+    dc->text_colour = colour & 0x00ffffffu;
+    return previous;
+}
+
+COLORREF GetTextColor(HDC hdc) {
+    auto dc = find_dc(hdc);
+    return dc ? dc->text_colour : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF colour) {
+    auto dc = find_dc(hdc);
+    if (!dc)
+        return CLR_INVALID;
+    COLORREF previous = dc->bk_colour;
+    dc->bk_colour = colour & 0x00ffffffu;
+    return previous;
+}
+
+COLORREF GetBkColor(HDC hdc) {
+    auto dc = find_dc(hdc);
+    return dc ? dc->bk_colour : CLR_INVALID;
+}
+
+int SetBkMode(HDC hdc, int mode) {
+    auto dc = find_dc(hdc);
+    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
+        return 0;
+    int previous = dc->bk_mode;
+    dc->bk_mode = mode;
+    return previous;
+}
+
+int GetBkMode(HDC hdc) {
+    auto dc = find_dc(hdc);
+    return dc ? dc->bk_mode : 0;
+}
+
+}  // extern "C"

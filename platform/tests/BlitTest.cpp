@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "GdiTestSupport.h"
+
+using tess::test::Canvas;
+
+namespace {
+
+constexpr uint32_t kSrc = 0x00F0A05Au;
+constexpr uint32_t kDst = 0x003C66C3u;
+
+struct RopCase {
+    const char* name;
+    DWORD rop;
+    uint32_t expected;
+};
+
+}  // namespace
+
+TEST(Blit, RasterOperationsCombineSourceDestinationAndBrush) {
+    const RopCase cases[] = {
+        {"SRCCOPY", SRCCOPY, kSrc},
+        {"SRCPAINT", SRCPAINT, kSrc | kDst},
+        {"SRCAND", SRCAND, kSrc & kDst},
+        {"SRCINVERT", SRCINVERT, kSrc ^ kDst},
+        {"SRCERASE", SRCERASE, kSrc & ~kDst},
+        {"NOTSRCCOPY", NOTSRCCOPY, ~kSrc},
+        {"MERGEPAINT", MERGEPAINT, ~kSrc | kDst},
+        {"DSTINVERT", DSTINVERT, ~kDst},
+        {"BLACKNESS", BLACKNESS, 0u},
+        {"WHITENESS", WHITENESS, 0x00FFFFFFu},
+        {"PATCOPY", PATCOPY, 0x00112233u},
+        {"PATINVERT", PATINVERT, 0x00112233u ^ kDst},
+        {"MERGECOPY", MERGECOPY, kSrc & 0x00112233u},
+    };
+    for (const RopCase& c : cases) {
+        Canvas src(4, 3, false, kSrc), dst(4, 3, false, kDst);
+        HBRUSH brush = CreateSolidBrush(RGB(0x11, 0x22, 0x33));
+        HGDIOBJ old = SelectObject(dst.dc, brush);
+        ASSERT_TRUE(BitBlt(dst.dc, 1, 1, 2, 1, src.dc, 0, 0, c.rop)) << c.name;
+        EXPECT_EQ(dst.at(1, 1), c.expected) << c.name;
+        EXPECT_EQ(dst.at(2, 1), c.expected) << c.name;
+        EXPECT_EQ(dst.at(0, 1), kDst) << c.name;
+        EXPECT_EQ(dst.at(3, 1), kDst) << c.name;
+        EXPECT_EQ(dst.at(1, 0), kDst) << c.name;
+        SelectObject(dst.dc, old);
+        DeleteObject(brush);
+    }
+}
+
+TEST(Blit, UnknownRasterOperationAndStaleHandlesFail) {
+    Canvas a(2, 2), b(2, 2);
+    EXPECT_FALSE(BitBlt(a.dc, 0, 0, 2, 2, b.dc, 0, 0, 0x00123456));
+    HDC gone = CreateCompatibleDC(nullptr);
+    DeleteDC(gone);
+    EXPECT_FALSE(BitBlt(a.dc, 0, 0, 2, 2, gone, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBlt(gone, 0, 0, 2, 2, a.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(GetPixel(gone, 0, 0), CLR_INVALID);
+    EXPECT_FALSE(DeleteDC(gone));
+    EXPECT_FALSE(SelectObject(a.dc, reinterpret_cast<HGDIOBJ>(0x1234)));
+}
+
+TEST(Blit, SourceOutsideItsBitmapLeavesTheDestination) {
+    Canvas src(2, 2, false, kSrc), dst(4, 4, false, kDst);
+    BitBlt(dst.dc, 0, 0, 4, 4, src.dc, -1, -1, SRCCOPY);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            bool inside = x >= 1 && x <= 2 && y >= 1 && y <= 2;
+            EXPECT_EQ(dst.at(x, y), inside ? kSrc : kDst) << x << "," << y;
+        }
+    }
+}
+
+TEST(Blit, BottomUpSectionsStoreTheBottomRowFirst) {
+    Canvas up(3, 2, true), down(3, 2, false);
+    SetPixel(up.dc, 0, 0, RGB(255, 0, 0));  // top-left of the picture
+    SetPixel(up.dc, 2, 1, RGB(0, 0, 255));  // bottom-right
+    EXPECT_EQ(up.bits[3], 0x00FF0000u);     // second memory row = top row
+    EXPECT_EQ(up.bits[2], 0x000000FFu);     // first memory row = bottom row
+    BitBlt(down.dc, 0, 0, 3, 2, up.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(down.bits[0], 0x00FF0000u);
+    EXPECT_EQ(down.bits[5], 0x000000FFu);
+    EXPECT_EQ(GetPixel(down.dc, 0, 0), RGB(255, 0, 0));
+
+    DIBSECTION ds{};
+    ASSERT_EQ(GetObject(up.bitmap, sizeof(ds), &ds), static_cast<int>(sizeof(DIBSECTION)));
+    EXPECT_EQ(ds.dsBm.bmBits, up.bits);
+    EXPECT_EQ(ds.dsBm.bmWidthBytes, 12);
+    EXPECT_EQ(ds.dsBmih.biHeight, 2);
+    BITMAP bm{};
+    ASSERT_EQ(GetObject(up.bitmap, sizeof(bm), &bm), static_cast<int>(sizeof(BITMAP)));
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+}
+
+TEST(Blit, TwentyFourBitSectionsKeepThreeBytesAndPaddedRows) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* p = nullptr;
+    HBITMAP bm = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+    ASSERT_NE(bm, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bm);
+    SetPixel(dc, 1, 0, RGB(0x10, 0x20, 0x30));  // top row: second memory row
+    const auto* bytes = static_cast<const uint8_t*>(p);
+    EXPECT_EQ(bytes[12 + 3], 0x30);  // 3 × 3 bytes padded to 12
+    EXPECT_EQ(bytes[12 + 4], 0x20);
+    EXPECT_EQ(bytes[12 + 5], 0x10);
+    Canvas dst(3, 2);
+    BitBlt(dst.dc, 0, 0, 3, 2, dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(dst.at(1, 0), 0x00102030u);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bm);
+}
+
+TEST(Blit, OverlappingCopiesOnOneSurfaceReadTheSourceWhole) {
+    const POINT moves[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {2, 3}, {-3, -1}};
+    for (bool bottom_up : {false, true}) {
+        for (POINT m : moves) {
+            Canvas c(8, 8, bottom_up);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    c.at(x, y) = static_cast<uint32_t>(y * 8 + x);
+            std::vector<uint32_t> before(c.bits, c.bits + 64);
+            auto old = [&](int x, int y) { return before[(bottom_up ? 7 - y : y) * 8 + x]; };
+            BitBlt(c.dc, 2 + m.x, 2 + m.y, 4, 4, c.dc, 2, 2, SRCCOPY);
+            for (int y = 0; y < 8; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    int sx = x - m.x, sy = y - m.y;
+                    bool moved = x >= 2 + m.x && x < 6 + m.x && y >= 2 + m.y && y < 6 + m.y;
+                    uint32_t want = moved ? old(sx, sy) : old(x, y);
+                    ASSERT_EQ(c.at(x, y), want) << m.x << "," << m.y << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+TEST(Blit, StretchDoublesEveryPixelAndHalvesBySampling) {
+    Canvas src(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            src.at(x, y) = static_cast<uint32_t>(10 * y + x + 1);
+    Canvas big(6, 4);
+    ASSERT_TRUE(StretchBlt(big.dc, 0, 0, 6, 4, src.dc, 0, 0, 3, 2, SRCCOPY));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(big.at(x, y), src.at(x / 2, y / 2)) << x << "," << y;
+
+    Canvas small(3, 2);
+    ASSERT_TRUE(StretchBlt(small.dc, 0, 0, 3, 2, big.dc, 0, 0, 6, 4, SRCCOPY));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(small.at(x, y), src.at(x, y));
+
+    // A one-pixel source stretched over a clipped area fills only the clip.
+    Canvas fill(5, 5, false, 7);
+    IntersectClipRect(fill.dc, 1, 1, 4, 3);
+    StretchBlt(fill.dc, 0, 0, 5, 5, src.dc, 2, 1, 1, 1, SRCPAINT);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            bool inside = x >= 1 && x < 4 && y >= 1 && y < 3;
+            EXPECT_EQ(fill.at(x, y), inside ? (7u | 13u) : 7u) << x << "," << y;
+        }
+}
+
+TEST(Blit, ClipRegionsIntersectAndResetAndAnEmptyClipDrawsNothing) {
+    Canvas c(6, 6);
+    HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RECT all{0, 0, 6, 6};
+    HRGN region = CreateRectRgn(1, 1, 5, 5);
+    EXPECT_EQ(SelectClipRgn(c.dc, region), SIMPLEREGION);
+    DeleteObject(region);  // the context keeps its own copy
+    EXPECT_EQ(IntersectClipRect(c.dc, 2, 0, 6, 4), SIMPLEREGION);
+    FillRect(c.dc, &all, white);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            bool inside = x >= 2 && x < 5 && y >= 1 && y < 4;
+            EXPECT_EQ(c.at(x, y), inside ? 0x00FFFFFFu : 0u) << x << "," << y;
+        }
+    RECT box;
+    EXPECT_EQ(GetClipBox(c.dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.left, 2);
+    EXPECT_EQ(box.bottom, 4);
+
+    EXPECT_EQ(IntersectClipRect(c.dc, 0, 5, 6, 6), NULLREGION);
+    Canvas src(6, 6, false, 0x00ABCDEFu);
+    BitBlt(c.dc, 0, 0, 6, 6, src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(SetPixel(c.dc, 0, 5, RGB(1, 2, 3)), CLR_INVALID);
+    EXPECT_EQ(c.at(0, 5), 0u);
+    EXPECT_EQ(c.at(3, 2), 0x00FFFFFFu);
+
+    EXPECT_EQ(SelectClipRgn(c.dc, nullptr), SIMPLEREGION);
+    BitBlt(c.dc, 0, 0, 6, 6, src.dc, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.at(0, 5), 0x00ABCDEFu);
+}
