@@ -293,8 +293,7 @@ bool Inflater::copy_stored(uint8_t*& out, uint8_t* limit) {
     return out == limit;  // otherwise the input ran out
 }
 
-bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit) {
-    uint8_t* out = out_ref;
+bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
     if (match_left_ != 0) {
         const unsigned n = unsigned(std::min<size_t>(match_left_, size_t(limit - out)));
         const uint8_t* src = out - match_distance_;
@@ -304,7 +303,6 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit
         out += n;
         match_left_ -= n;
         if (match_left_ != 0) {
-            out_ref = out;
             return true;
         }
     }
@@ -313,6 +311,7 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit
 
     // Fast loop.
     {
+        uint8_t* op = out;
         uint64_t bits = bits_;
         unsigned count = bit_count_;
         const uint8_t* in = in_;
@@ -320,7 +319,7 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit
         bool ended = false;
         bool bad = false;
         while (in_end - in >= ptrdiff_t(kFastInputRoom) &&
-               limit - out >= ptrdiff_t(kFastOutputRoom)) {
+               limit - op >= ptrdiff_t(kFastOutputRoom)) {
             bits |= load_le64(in) << count;
             in += (63 - count) >> 3;
             count |= 56;
@@ -328,12 +327,12 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit
             bits >>= consumed_bits(e);
             count -= consumed_bits(e);
             if (e & kLiteral) {
-                *out++ = uint8_t(value(e));
+                *op++ = uint8_t(value(e));
                 e = lookup(lit, kLitLenBits, bits);
                 bits >>= consumed_bits(e);
                 count -= consumed_bits(e);
                 if (e & kLiteral) {
-                    *out++ = uint8_t(value(e));
+                    *op++ = uint8_t(value(e));
                     continue;
                 }
                 // Length extra bits, distance code and its extra bits.
@@ -363,21 +362,21 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit
             const unsigned distance = value(e) + unsigned(bits & ((1u << extra) - 1));
             bits >>= extra;
             count -= extra;
-            if (distance > size_t(out - buffer)) {
+            if (distance > size_t(op - buffer)) {
                 bad = true;
                 break;
             }
-            out = copy_match(out, distance, length);
+            op = copy_match(op, distance, length);
         }
         bits_ = bits;
         bit_count_ = count;
         in_ = in;
+        out = op;
         if (bad) {
             return false;
         }
         if (ended) {
             state_ = final_block_ ? State::kEnd : State::kBlockHeader;
-            out_ref = out;
             return true;
         }
     }
@@ -402,7 +401,6 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit
         }
         if (e & kEndOfBlock) {
             state_ = final_block_ ? State::kEnd : State::kBlockHeader;
-            out_ref = out;
             return true;
         }
         const unsigned length = value(e) + take(extra_bits(e));
@@ -427,7 +425,6 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out_ref, uint8_t* limit
             match_distance_ = distance;
         }
     }
-    out_ref = out;
     return true;
 }
 
@@ -449,6 +446,7 @@ InflateStatus Inflater::inflate(uint8_t* buffer, size_t& pos, size_t limit) {
                 break;
             case State::kStored:
                 if (!copy_stored(out, end)) {
+                    pos = size_t(out - buffer);
                     return fail();
                 }
                 if (state_ == State::kStored) {
@@ -458,6 +456,7 @@ InflateStatus Inflater::inflate(uint8_t* buffer, size_t& pos, size_t limit) {
                 break;
             case State::kHuffman:
                 if (!decode_huffman(buffer, out, end)) {
+                    pos = size_t(out - buffer);
                     return fail();
                 }
                 if (state_ == State::kHuffman) {

@@ -38,7 +38,8 @@ class Inflater {
     // Keeps a view of the stream; the bytes must outlive the inflater.
     Inflater(const uint8_t* data, size_t size);
 
-    // Decompresses into buffer[pos, limit) and advances pos. Bytes before
+    // Decompresses into buffer[pos, limit) and advances pos, also past the
+    // bytes decoded before an error is found. Bytes before
     // pos are the history that back references may reach (at most
     // kWindowSize of them are needed).
     InflateStatus inflate(uint8_t* buffer, size_t& pos, size_t limit);

@@ -33,12 +33,8 @@ const uint8_t* ScanlineStream::next(size_t n) {
         if (pos_ == capacity_) {
             slide();
         }
-        const InflateStatus status = inflater_.inflate(buffer_.get(), pos_, capacity_);
-        if (status == InflateStatus::kError) {
-            ended_ = true;
-            return nullptr;
-        }
-        ended_ = status == InflateStatus::kEnd;
+        // After bad data the lines decoded before it are still handed out.
+        ended_ = inflater_.inflate(buffer_.get(), pos_, capacity_) != InflateStatus::kLimit;
     }
     const uint8_t* line = buffer_.get() + consumed_;
     consumed_ += n;

@@ -1,0 +1,254 @@
+// The inflater against zlib as the control, and against hand-built streams
+// for the failures that zlib would never produce.
+#include "common/png/Inflater.h"
+#include "common/tests/support/PngBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+using tess::png::inflate_zlib;
+using tess::png::Inflater;
+using tess::png::InflateStatus;
+
+// Writes a DEFLATE bit stream: fields LSB first, Huffman codes MSB first
+// (RFC 1951 3.1.1), after the zlib header 78 01 (32 KiB window, no
+// dictionary, check bits right).
+class BitWriter {
+  public:
+    BitWriter() : bytes_("\x78\x01", 2) {}
+    BitWriter& bits(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            put((value >> i) & 1);
+        }
+        return *this;
+    }
+    BitWriter& code(uint32_t code, int length) {
+        for (int i = length - 1; i >= 0; --i) {
+            put((code >> i) & 1);
+        }
+        return *this;
+    }
+    BitWriter& align() {
+        used_ = 0;
+        return *this;
+    }
+    BitWriter& byte(char c) {
+        align();
+        bytes_ += c;
+        return *this;
+    }
+    std::string done() const { return bytes_; }
+
+  private:
+    void put(uint32_t bit) {
+        if (used_ == 0) {
+            bytes_ += '\0';
+        }
+        bytes_.back() = char(bytes_.back() | (bit << used_));
+        used_ = (used_ + 1) % 8;
+    }
+    std::string bytes_;
+    int used_ = 0;
+};
+
+// Fixed Huffman codes (RFC 1951 3.2.6).
+BitWriter& fixed_literal(BitWriter& w, unsigned c) {
+    return c < 144 ? w.code(0x30 + c, 8) : w.code(0x190 + c - 144, 9);
+}
+BitWriter& fixed_symbol_7(BitWriter& w, unsigned s) {
+    return w.code(s - 256, 7);
+}
+
+bool inflate(const std::string& z, std::string& out, size_t max = 1 << 20) {
+    std::vector<uint8_t> bytes;
+    const bool ok = inflate_zlib(reinterpret_cast<const uint8_t*>(z.data()), z.size(), bytes, max);
+    out.assign(bytes.begin(), bytes.end());
+    return ok;
+}
+
+std::string sample_data(int kind, size_t size) {
+    std::mt19937 rng(1234 + kind);
+    std::string s(size, '\0');
+    for (size_t i = 0; i < size; ++i) {
+        switch (kind) {
+            case 0:  // text-like
+                s[i] = "the quick brown fox jumps over the lazy dog "[rng() % 44];
+                break;
+            case 1:  // incompressible: stored blocks
+                s[i] = char(rng());
+                break;
+            case 2:  // runs: short and overlapping matches
+                s[i] = i % 5000 < 2500 ? 'a' : char('a' + (i / 3) % 3);
+                break;
+            default: {  // skewed: long Huffman codes, subtables
+                unsigned r = rng();
+                int c = 0;
+                while ((r & 1) && c < 30) {
+                    r >>= 1;
+                    ++c;
+                }
+                s[i] = char(c);
+                break;
+            }
+        }
+    }
+    return s;
+}
+
+TEST(Inflate, RoundTripsWhatZlibCompresses) {
+    for (int kind = 0; kind < 4; ++kind) {
+        for (size_t size : {size_t{0}, size_t{1}, size_t{300}, size_t{200000}}) {
+            const std::string data = sample_data(kind, size);
+            for (int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED}) {
+                for (int level : {0, 1, 6, 9}) {
+                    z_stream zs{};
+                    deflateInit2(&zs, level, Z_DEFLATED, 15, 9, strategy);
+                    std::string z(deflateBound(&zs, uLong(size)), '\0');
+                    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+                    zs.avail_in = uInt(size);
+                    zs.next_out = reinterpret_cast<Bytef*>(z.data());
+                    zs.avail_out = uInt(z.size());
+                    deflate(&zs, Z_FINISH);
+                    z.resize(zs.total_out);
+                    deflateEnd(&zs);
+                    std::string out;
+                    EXPECT_TRUE(inflate(z, out, size)) << kind << " " << size << " " << level;
+                    EXPECT_TRUE(out == data)
+                        << kind << " " << size << " " << level << " " << strategy;
+                }
+            }
+        }
+    }
+}
+
+TEST(Inflate, PiecewiseOutputWithASlidingWindowEqualsTheWhole) {
+    const std::string data = sample_data(0, 100000) + sample_data(2, 50000) + sample_data(1, 9000);
+    const std::string z = tess::testing::zlib_compress(data);
+    std::mt19937 rng(7);
+    for (size_t piece : {size_t{1}, size_t{3}, size_t{257}, size_t{4096}}) {
+        Inflater inflater(reinterpret_cast<const uint8_t*>(z.data()), z.size());
+        std::vector<uint8_t> buffer(Inflater::kWindowSize + 8192 + Inflater::kOutputSlack);
+        std::string out;
+        size_t pos = 0;
+        InflateStatus status = InflateStatus::kLimit;
+        while (status == InflateStatus::kLimit) {
+            if (pos + piece > buffer.size() - Inflater::kOutputSlack) {
+                const size_t keep = Inflater::kWindowSize;
+                std::copy(buffer.begin() + ptrdiff_t(pos - keep), buffer.begin() + ptrdiff_t(pos),
+                          buffer.begin());
+                pos = keep;
+            }
+            const size_t before = pos;
+            status = inflater.inflate(buffer.data(), pos, pos + 1 + rng() % piece);
+            out.append(buffer.begin() + ptrdiff_t(before), buffer.begin() + ptrdiff_t(pos));
+        }
+        EXPECT_EQ(status, InflateStatus::kEnd) << piece;
+        EXPECT_TRUE(out == data) << piece;
+    }
+}
+
+TEST(Inflate, HandBuiltStreams) {
+    struct Case {
+        const char* what;
+        std::string stream;
+        bool ok;
+        std::string out;
+    };
+    BitWriter fixed;
+    fixed.bits(1, 1).bits(1, 2);  // final, fixed Huffman
+    fixed_literal(fixed, 'a');
+    fixed_symbol_7(fixed, 257).code(0, 5);  // length 3, distance code 0: distance 1
+    fixed_symbol_7(fixed, 256);             // end of block
+
+    BitWriter too_far;
+    too_far.bits(1, 1).bits(1, 2);
+    fixed_literal(too_far, 'a');
+    fixed_symbol_7(too_far, 257).code(1, 5);  // distance 2, one byte written
+
+    BitWriter bad_length;
+    bad_length.bits(1, 1).bits(1, 2).code(0xc6, 8);  // litlen 286: in the code, never valid
+    BitWriter bad_distance;
+    bad_distance.bits(1, 1).bits(1, 2);
+    fixed_literal(bad_distance, 'a');
+    fixed_symbol_7(bad_distance, 257).code(30, 5);  // distance code 30
+
+    auto dynamic_header = [](std::vector<int> cl_lengths) {
+        BitWriter w;
+        w.bits(1, 1).bits(2, 2).bits(0, 5).bits(0, 5).bits(uint32_t(cl_lengths.size() - 4), 4);
+        for (int l : cl_lengths) {
+            w.bits(uint32_t(l), 3);
+        }
+        return w;
+    };
+
+    const Case cases[] = {
+        {"stored block",
+         BitWriter().bits(1, 1).bits(0, 2).byte(2).byte(0).byte('\xfd').byte('\xff').done() + "hi",
+         true, "hi"},
+        {"fixed block with an overlapping match", fixed.done(), true, "aaaa"},
+        {"two blocks, the first not final",
+         BitWriter()
+             .bits(0, 1)
+             .bits(0, 2)
+             .byte(1)
+             .byte(0)
+             .byte('\xfe')
+             .byte('\xff')
+             .byte('x')
+             .bits(1, 1)
+             .bits(0, 2)
+             .byte(0)
+             .byte(0)
+             .byte('\xff')
+             .byte('\xff')
+             .done(),
+         true, "x"},
+        {"stored length and its complement disagree",
+         BitWriter().bits(1, 1).bits(0, 2).byte(2).byte(0).byte(0).byte(0).done() + "hi", false,
+         ""},
+        {"stored block longer than the data",
+         BitWriter().bits(1, 1).bits(0, 2).byte(9).byte(0).byte('\xf6').byte('\xff').done() + "hi",
+         false, "hi"},
+        {"block type 3", BitWriter().bits(1, 1).bits(3, 2).done(), false, ""},
+        {"distance beyond the data", too_far.done(), false, "a"},
+        {"length symbol 286", bad_length.done(), false, ""},
+        {"distance symbol 30", bad_distance.done(), false, "a"},
+        {"oversubscribed code-length code", dynamic_header({1, 1, 1, 1}).done(), false, ""},
+        {"incomplete code-length code", dynamic_header({2, 2, 0, 0}).done(), false, ""},
+        {"ends before the final block", BitWriter().bits(0, 1).bits(1, 2).done(), false, ""},
+        {"preset dictionary", std::string("\x78\x20", 2) + fixed.done().substr(2), false, ""},
+        {"method other than deflate", std::string("\x77\x01", 2) + fixed.done().substr(2), false,
+         ""},
+        {"header check bits wrong", std::string("\x78\x02", 2) + fixed.done().substr(2), false, ""},
+        {"empty input", "", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(inflate(c.stream, out), c.ok) << c.what;
+        EXPECT_EQ(out, c.out) << c.what;
+    }
+}
+
+TEST(Inflate, EveryTruncationFailsWithAPrefixOfTheData) {
+    const std::string data = sample_data(0, 3000) + sample_data(1, 200) + sample_data(3, 3000);
+    const std::string z = tess::testing::zlib_compress(data);
+    // The last 4 bytes are the Adler-32, which is not read.
+    for (size_t cut = 0; cut + 4 < z.size(); ++cut) {
+        std::string out;
+        EXPECT_FALSE(inflate(z.substr(0, cut), out)) << cut;
+        EXPECT_EQ(out, data.substr(0, out.size())) << cut;
+    }
+}
+
+TEST(Inflate, OutputStopsAtTheLimit) {
+    // 16 MiB of zeros compress to about 16 KiB: a bomb for a small image.
+    const std::string z = tess::testing::zlib_compress(std::string(16 << 20, '\0'));
+    for (size_t limit : {size_t{0}, size_t{1}, size_t{1000000}}) {
+        std::string out;
+        EXPECT_TRUE(inflate(z, out, limit));
+        EXPECT_EQ(out.size(), limit);
+    }
+}
+}  // namespace
