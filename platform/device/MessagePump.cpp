@@ -1,0 +1,94 @@
+#include "MessagePump.h"
+
+#include <windows.h>
+
+#include "../src/windows/ThreadQueue.h"
+#include "Clock.h"
+
+namespace tess::device {
+
+namespace {
+
+thread_local std::optional<int> t_quit;
+
+// Signed distance from `now` to `due` on the wrapping tick count.
+int32_t until(uint32_t due, uint32_t now) {
+    return static_cast<int32_t>(due - now);
+}
+
+}  // namespace
+
+int MessagePump::dispatch_pending() {
+    int count = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            t_quit = static_cast<int>(msg.wParam);
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+        ++count;
+    }
+    return count;
+}
+
+std::optional<uint32_t> MessagePump::next_timer_due() {
+    return platform::ThreadQueue::current()->next_timer_due();
+}
+
+std::optional<int> MessagePump::quit_code() {
+    return t_quit;
+}
+
+int MessagePump::advance_and_dispatch(uint32_t ms) {
+    uint32_t end = Clock::now_ms() + ms;
+    int count = dispatch_pending();
+    if (!Clock::is_virtual()) {
+        return count;
+    }
+    for (;;) {
+        std::optional<uint32_t> due = next_timer_due();
+        uint32_t now = Clock::now_ms();
+        if (!due || until(*due, end) > 0) {
+            break;
+        }
+        if (until(*due, now) > 0) {
+            Clock::set_ms(*due);
+        }
+        int ran = dispatch_pending();
+        count += ran;
+        if (ran == 0 && until(*due, Clock::now_ms()) <= 0) {
+            // A due timer whose message nobody could take: do not spin.
+            break;
+        }
+    }
+    if (until(end, Clock::now_ms()) > 0) {
+        Clock::set_ms(end);
+    }
+    return count + dispatch_pending();
+}
+
+int MessagePump::run_until_idle(uint32_t limit_ms) {
+    uint32_t limit = Clock::now_ms() + limit_ms;
+    int count = dispatch_pending();
+    if (!Clock::is_virtual()) {
+        return count;
+    }
+    for (;;) {
+        std::optional<uint32_t> due = next_timer_due();
+        if (!due || until(*due, limit) > 0) {
+            return count;
+        }
+        if (until(*due, Clock::now_ms()) > 0) {
+            Clock::set_ms(*due);
+        }
+        int ran = dispatch_pending();
+        count += ran;
+        if (ran == 0) {
+            return count;
+        }
+    }
+}
+
+}  // namespace tess::device

@@ -1,0 +1,173 @@
+// System metrics and parameters: the screen comes from the device's
+// settings; the work area is the screen between the top bar and the bottom
+// menu bar, whose height the device class and the screen width give.
+#include "SystemInfo.h"
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+#include "Device.h"
+
+using namespace tess::platform;
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::optional<RECT> work_area;  // set by the shell with SPI_SETWORKAREA
+    SystemParameterHandler handler;
+};
+
+State& state() {
+    static State* s = new State;
+    return *s;
+}
+
+// Height of the top bar (and of the bottom menu bar, which matches it).
+int bar_height(const tess::device::DeviceSettings& s) {
+    if (s.device_class == tess::device::DeviceClass::Smartphone) {
+        switch (s.screen_width) {
+            case 176:
+                return 20;
+            case 240:
+            case 320:
+            case 400:
+                return 27;
+            case 352:
+                return 40;
+            case 480:
+            case 640:
+            case 800:
+                return 54;
+            default:
+                return 0;
+        }
+    }
+    return s.screen_width < 480 ? 26 : 52;
+}
+
+int scaled(int pixels) {
+    return pixels * tess::device::Device::settings().dpi / 96;
+}
+
+}  // namespace
+
+namespace tess::platform {
+
+RECT work_area() {
+    State& s = state();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.work_area)
+            return *s.work_area;
+    }
+    const device::DeviceSettings& d = device::Device::settings();
+    int t = bar_height(d);
+    return {0, t, d.screen_width, d.screen_height - t};
+}
+
+void set_system_parameter_handler(SystemParameterHandler handler) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.handler = std::move(handler);
+}
+
+}  // namespace tess::platform
+
+extern "C" {
+
+int WINAPI GetSystemMetrics(int nIndex) {
+    const tess::device::DeviceSettings& d = tess::device::Device::settings();
+    switch (nIndex) {
+        case SM_CXSCREEN:
+            return d.screen_width;
+        case SM_CYSCREEN:
+            return d.screen_height;
+        case SM_CXFULLSCREEN: {
+            RECT w = work_area();
+            return w.right - w.left;
+        }
+        case SM_CYFULLSCREEN: {
+            RECT w = work_area();
+            return w.bottom - w.top;
+        }
+        case SM_CXVSCROLL:
+        case SM_CYHSCROLL:
+            return scaled(13);
+        case SM_CYCAPTION:
+        case SM_CYMENU:
+            return scaled(26);
+        case SM_CXBORDER:
+        case SM_CYBORDER:
+            return 1;
+        case SM_CXDLGFRAME:
+        case SM_CYDLGFRAME:
+        case SM_CXEDGE:
+        case SM_CYEDGE:
+            return scaled(2);
+        case SM_CXICON:
+        case SM_CYICON:
+            return scaled(32);
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return scaled(16);
+        case SM_CXDOUBLECLK:
+        case SM_CYDOUBLECLK:
+            return scaled(4);
+        default:
+            return 0;
+    }
+}
+
+BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni) {
+    State& s = state();
+    switch (uiAction) {
+        case SPI_GETWORKAREA:
+            if (pvParam == nullptr)
+                break;
+            *static_cast<RECT*>(pvParam) = work_area();
+            return TRUE;
+        case SPI_SETWORKAREA: {
+            std::lock_guard lock(s.mutex);
+            if (pvParam == nullptr) {
+                s.work_area.reset();
+            } else {
+                s.work_area = *static_cast<const RECT*>(pvParam);
+            }
+            return TRUE;
+        }
+        case SPI_GETPLATFORMTYPE: {
+            // uiParam is the buffer's size in bytes, the terminator included.
+            const char16_t* type = tess::device::Device::settings().device_class ==
+                                           tess::device::DeviceClass::Smartphone
+                                       ? u"SmartPhone"
+                                       : u"PocketPC";
+            size_t chars = std::char_traits<char16_t>::length(type) + 1;
+            if (pvParam == nullptr || uiParam < chars * sizeof(WCHAR)) {
+                SetLastError(ERROR_INSUFFICIENT_BUFFER);
+                return FALSE;
+            }
+            std::memcpy(pvParam, type, chars * sizeof(WCHAR));
+            return TRUE;
+        }
+        default: {
+            SystemParameterHandler handler;
+            {
+                std::lock_guard lock(s.mutex);
+                handler = s.handler;
+            }
+            if (handler)
+                return handler(uiAction, uiParam, pvParam, fWinIni);
+            break;
+        }
+    }
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+}
+
+BOOL WINAPI MessageBeep(UINT) {
+    return TRUE;
+}
+
+}  // extern "C"
