@@ -22,7 +22,7 @@ typedef struct tagDecompressImageInfo {
     DWORD dwBufferCurrent;         // bytes of the source already in it
     HBITMAP* phBM;                 // receives the bitmap
     IImageRender** ppImageRender;  // progressive rendering: not supported, NULL
-    int iBitDepth;                 // 16, 24 or 32; 0 for the screen's
+    int iBitDepth;                 // 24 or 32; 0 for the screen's
     LPARAM lParam;                 // handed to the callbacks
     HDC hdc;                       // reference context (palettes)
     int iScale;                    // per cent, 1..100
