@@ -113,6 +113,12 @@ ToolOptions parse_tool_options(const std::vector<std::string>& args) {
         }
         size_t eq = arg.find('=');
         std::string_view name = arg.substr(0, eq);
+        if (!takes_value(name) && !options.positional.empty()) {
+            // After the subcommand's name, options the tool does not know
+            // are the subcommand's own ("picture --folder DIR").
+            options.positional.emplace_back(arg);
+            continue;
+        }
         if (!takes_value(name)) {
             options.error = "unknown option " + std::string(name);
             return options;

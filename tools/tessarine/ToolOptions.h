@@ -2,6 +2,8 @@
 // settings that this run overrides (the device's file is left alone).
 // Options may stand before or after the subcommand, as "--dpi 192" or
 // "--dpi=192"; "--" ends them, so a later argument may start with "--".
+// After the subcommand's name, an option the tool does not know is passed
+// on to the subcommand as one of its arguments.
 #pragma once
 
 #include <optional>

@@ -21,6 +21,11 @@ TEST(ToolOptions, OverridesAndTheirBadForms) {
     EXPECT_EQ(o.overrides.os_minor, 1);
     EXPECT_EQ(o.positional, (std::vector<std::string>{"layout", "--dpi", "x"}));
 
+    auto own = parse_tool_options({"picture", "--folder", "f", "--dpi", "192", "--size=3x4"});
+    ASSERT_EQ(own.error, "");
+    EXPECT_EQ(own.overrides.dpi, 192);
+    EXPECT_EQ(own.positional, (std::vector<std::string>{"picture", "--folder", "f", "--size=3x4"}));
+
     for (std::vector<std::string> bad :
          std::vector<std::vector<std::string>>{{"--screen", "480"},
                                                {"--screen", "0x640"},
