@@ -1,10 +1,10 @@
 // Posting, sending, retrieving and dispatching messages. Retrieval follows
 // the device's order: messages sent by other threads are run first, then the
-// oldest matching posted message, then the quit request, then WM_PAINT for a
-// window with an invalid region, then WM_TIMER for a due timer. WM_PAINT and
-// WM_TIMER are never queued: they are made when the queue is read, so a
-// window is painted once however often it was invalidated, and missed timer
-// periods fold into one message.
+// oldest matching posted message, then input (keys and pen), then the quit
+// request, then WM_PAINT for a window with an invalid region, then WM_TIMER
+// for a due timer. WM_PAINT and WM_TIMER are never queued: they are made when the queue is read, so
+// a window is painted once however often it was invalidated, and missed timer periods fold into one
+// message.
 //
 // On the virtual clock a thread that would wait for its next timer moves the
 // clock to that timer instead, so a message loop runs timed behaviour at
@@ -15,6 +15,7 @@
 
 #include "Clock.h"
 #include "Dispatch.h"
+#include "KeyState.h"
 #include "RemoteWindows.h"
 #include "ThreadQueue.h"
 #include "WindowManager.h"
@@ -121,6 +122,13 @@ bool retrieve(MSG& out, const Filter& f, bool remove, bool wait) {
         uint64_t seen = q->generation();
         run_all_sent(*q);
         if (auto m = q->take_posted(f, remove)) {
+            out = *m;
+            return true;
+        }
+        if (auto m = q->take_input(f, remove)) {
+            if (remove) {
+                key_message_taken(*m);
+            }
             out = *m;
             return true;
         }

@@ -73,6 +73,17 @@ bool ThreadQueue::post(const MSG& msg) {
     return true;
 }
 
+bool ThreadQueue::post_input(const MSG& msg) {
+    std::lock_guard lock(mutex_);
+    if (!alive_) {
+        return false;
+    }
+    input_.push_back(msg);
+    ++generation_;
+    cv_.notify_all();
+    return true;
+}
+
 void ThreadQueue::post_quit(int code) {
     std::lock_guard lock(mutex_);
     quit_ = code;
@@ -167,6 +178,7 @@ std::optional<uint32_t> ThreadQueue::next_timer_due() {
 void ThreadQueue::drop_window(HWND hwnd) {
     std::lock_guard lock(mutex_);
     std::erase_if(posted_, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
+    std::erase_if(input_, [hwnd](const MSG& m) { return m.hwnd == hwnd; });
     std::erase_if(timers_, [hwnd](const ThreadTimer& t) { return t.hwnd == hwnd; });
 }
 
@@ -211,6 +223,7 @@ void ThreadQueue::end_thread() {
         alive_ = false;
         orphans.swap(sent_);
         posted_.clear();
+        input_.clear();
         timers_.clear();
     }
     for (auto& m : orphans) {

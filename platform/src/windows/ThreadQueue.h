@@ -54,6 +54,9 @@ class ThreadQueue {
     uint32_t id() const { return id_; }
 
     bool post(const MSG& msg);
+    // Input (keys, pen) waits behind posted messages, so a WM_CHAR made by
+    // TranslateMessage comes before the next key.
+    bool post_input(const MSG& msg);
     void post_quit(int code);
     void send(const std::shared_ptr<SentMessage>& message);
     // Marks a sent message done and wakes its sender.
@@ -73,7 +76,13 @@ class ThreadQueue {
 
     // Queue access for the retrieval loop. `matches` decides the filter.
     template <class Match>
-    std::optional<MSG> take_posted(Match matches, bool remove);
+    std::optional<MSG> take_posted(Match matches, bool remove) {
+        return take_from(posted_, matches, remove);
+    }
+    template <class Match>
+    std::optional<MSG> take_input(Match matches, bool remove) {
+        return take_from(input_, matches, remove);
+    }
     std::shared_ptr<SentMessage> take_sent();
     std::optional<int> take_quit(bool remove);
     // The first due timer that `matches`; with `remove` it is rearmed.
@@ -101,12 +110,16 @@ class ThreadQueue {
     POINT last_pos{};
 
   private:
+    template <class Match>
+    std::optional<MSG> take_from(std::deque<MSG>& queue, Match matches, bool remove);
+
     std::mutex mutex_;
     std::condition_variable cv_;
     uint64_t generation_ = 0;
     uint32_t id_ = 0;
     bool alive_ = true;
     std::deque<MSG> posted_;
+    std::deque<MSG> input_;
     std::deque<std::shared_ptr<SentMessage>> sent_;
     std::optional<int> quit_;
     std::vector<ThreadTimer> timers_;
@@ -114,13 +127,13 @@ class ThreadQueue {
 };
 
 template <class Match>
-std::optional<MSG> ThreadQueue::take_posted(Match matches, bool remove) {
+std::optional<MSG> ThreadQueue::take_from(std::deque<MSG>& queue, Match matches, bool remove) {
     std::lock_guard lock(mutex_);
-    for (auto it = posted_.begin(); it != posted_.end(); ++it) {
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
         if (matches(*it)) {
             MSG msg = *it;
             if (remove) {
-                posted_.erase(it);
+                queue.erase(it);
             }
             return msg;
         }

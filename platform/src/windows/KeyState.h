@@ -1,0 +1,15 @@
+// The two key states of the device: the asynchronous one follows the keys
+// as they are pressed (GetAsyncKeyState); the synchronous one follows the
+// key messages as the thread takes them off its queue (GetKeyState), so a
+// window handling a key sees the shift state that held when that key was
+// pressed.
+#pragma once
+
+#include <windows.h>
+
+namespace tess::platform {
+
+// Called when a key message leaves the input queue.
+void key_message_taken(const MSG& msg);
+
+}  // namespace tess::platform
