@@ -7,6 +7,7 @@
 
 #include "../src/CaseFold.h"
 #include "../src/Utf.h"
+#include "../src/kernel/SpecialFolders.h"
 
 namespace tess::device {
 
@@ -17,6 +18,7 @@ namespace {
 struct State {
     std::mutex mutex;
     bool booted = false;
+    uint64_t boot_count = 0;
     fs::path root;
     DeviceSettings settings;
     std::u16string program_path = u"\\Windows\\tessarine.exe";
@@ -67,28 +69,40 @@ void read_settings_file(const fs::path& file, DeviceSettings& settings) {
             value.pop_back();
         }
         if (key == "screen_width") {
-            if (auto v = parse_int(value); v && *v > 0 && *v <= 4096) settings.screen_width = *v;
+            if (auto v = parse_int(value); v && *v > 0 && *v <= 4096)
+                settings.screen_width = *v;
         } else if (key == "screen_height") {
-            if (auto v = parse_int(value); v && *v > 0 && *v <= 4096) settings.screen_height = *v;
+            if (auto v = parse_int(value); v && *v > 0 && *v <= 4096)
+                settings.screen_height = *v;
         } else if (key == "dpi") {
-            if (auto v = parse_int(value); v && *v > 0 && *v <= 1000) settings.dpi = *v;
+            if (auto v = parse_int(value); v && *v > 0 && *v <= 1000)
+                settings.dpi = *v;
         } else if (key == "device_class") {
-            if (auto c = parse_device_class(value)) settings.device_class = *c;
+            if (auto c = parse_device_class(value))
+                settings.device_class = *c;
         } else if (key == "os_major") {
-            if (auto v = parse_int(value)) settings.os_major = *v;
+            if (auto v = parse_int(value))
+                settings.os_major = *v;
         } else if (key == "os_minor") {
-            if (auto v = parse_int(value)) settings.os_minor = *v;
+            if (auto v = parse_int(value))
+                settings.os_minor = *v;
         }
     }
 }
 
 void apply(const SettingsOverrides& o, DeviceSettings& s) {
-    if (o.screen_width) s.screen_width = *o.screen_width;
-    if (o.screen_height) s.screen_height = *o.screen_height;
-    if (o.dpi) s.dpi = *o.dpi;
-    if (o.device_class) s.device_class = *o.device_class;
-    if (o.os_major) s.os_major = *o.os_major;
-    if (o.os_minor) s.os_minor = *o.os_minor;
+    if (o.screen_width)
+        s.screen_width = *o.screen_width;
+    if (o.screen_height)
+        s.screen_height = *o.screen_height;
+    if (o.dpi)
+        s.dpi = *o.dpi;
+    if (o.device_class)
+        s.device_class = *o.device_class;
+    if (o.os_major)
+        s.os_major = *o.os_major;
+    if (o.os_minor)
+        s.os_minor = *o.os_minor;
 }
 
 // Finds the entry of `dir` whose name matches `name` case-insensitively;
@@ -113,8 +127,10 @@ std::optional<std::string> match_component(const fs::path& dir, const std::u16st
 
 std::optional<DeviceClass> parse_device_class(std::string_view text) {
     std::string lower = lower_ascii(text);
-    if (lower == "pocketpc") return DeviceClass::PocketPC;
-    if (lower == "smartphone") return DeviceClass::Smartphone;
+    if (lower == "pocketpc")
+        return DeviceClass::PocketPC;
+    if (lower == "smartphone")
+        return DeviceClass::Smartphone;
     return std::nullopt;
 }
 
@@ -124,14 +140,18 @@ const char* device_class_name(DeviceClass device_class) {
 
 void Device::boot(const fs::path& root, const SettingsOverrides& overrides) {
     State& s = state();
-    std::lock_guard lock(s.mutex);
-    std::error_code ec;
-    fs::create_directories(root, ec);
-    s.root = fs::absolute(root, ec);
-    s.settings = DeviceSettings{};
-    read_settings_file(s.root / "device.ini", s.settings);
-    apply(overrides, s.settings);
-    s.booted = true;
+    {
+        std::lock_guard lock(s.mutex);
+        std::error_code ec;
+        fs::create_directories(root, ec);
+        s.root = fs::absolute(root, ec);
+        s.settings = DeviceSettings{};
+        read_settings_file(s.root / "device.ini", s.settings);
+        apply(overrides, s.settings);
+        s.booted = true;
+        ++s.boot_count;
+    }
+    platform::create_standard_folders();
 }
 
 bool Device::ensure_booted() {
@@ -150,6 +170,12 @@ bool Device::booted() {
     State& s = state();
     std::lock_guard lock(s.mutex);
     return s.booted;
+}
+
+uint64_t Device::boot_count() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.boot_count;
 }
 
 const fs::path& Device::root() {

@@ -40,7 +40,7 @@ std::optional<DeviceClass> parse_device_class(std::string_view text);
 const char* device_class_name(DeviceClass device_class);
 
 class Device {
-public:
+  public:
     // Boots the process's device on `root` (created if missing) and applies
     // `overrides` on top of root/device.ini. May be called again, e.g. by a
     // test that wants a fresh device; handles of the old device go stale.
@@ -49,6 +49,9 @@ public:
     // neither exists.
     static bool ensure_booted();
     static bool booted();
+    // Counts the boots of this process: state cached for one device (the
+    // registry, handles) compares it to notice that another device came up.
+    static uint64_t boot_count();
 
     static const std::filesystem::path& root();
     static const DeviceSettings& settings();

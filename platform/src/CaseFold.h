@@ -3,6 +3,7 @@
 // read once into a table. File names compare through fold_case.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace tess::platform {
 char16_t to_upper(char16_t c);
 char16_t to_lower(char16_t c);
 bool is_space(char16_t c);
+// The character's C1_* classification bits (C1_SPACE exactly when is_space).
+uint16_t char_type1(char16_t c);
 std::u16string fold_case(std::u16string_view text);
 
 }  // namespace tess::platform
