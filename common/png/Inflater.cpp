@@ -112,11 +112,6 @@ Inflater::Inflater(const uint8_t* data, size_t size)
       litlen_(huffman_table_size(kLitLenBits, kLitLenSymbols)),
       distance_(huffman_table_size(kDistanceBits, kDistanceSymbols)) {}
 
-InflateStatus Inflater::fail() {
-    state_ = State::kError;
-    return InflateStatus::kError;
-}
-
 void Inflater::refill_slow() {
     if (in_end_ - in_ >= 8) {
         bits_ |= load_le64(in_) << bit_count_;
@@ -431,35 +426,26 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
 InflateStatus Inflater::inflate(uint8_t* buffer, size_t& pos, size_t limit) {
     uint8_t* out = buffer + pos;
     uint8_t* const end = buffer + limit;
+    bool ok = true;
     for (;;) {
         switch (state_) {
             case State::kZlibHeader:
-                if (!read_zlib_header()) {
-                    return fail();
-                }
+                ok = read_zlib_header();
                 state_ = State::kBlockHeader;
                 break;
             case State::kBlockHeader:
-                if (!read_block_header()) {
-                    return fail();
-                }
+                ok = read_block_header();
                 break;
             case State::kStored:
-                if (!copy_stored(out, end)) {
-                    pos = size_t(out - buffer);
-                    return fail();
-                }
-                if (state_ == State::kStored) {
+                ok = copy_stored(out, end);
+                if (ok && state_ == State::kStored) {
                     pos = size_t(out - buffer);
                     return InflateStatus::kLimit;
                 }
                 break;
             case State::kHuffman:
-                if (!decode_huffman(buffer, out, end)) {
-                    pos = size_t(out - buffer);
-                    return fail();
-                }
-                if (state_ == State::kHuffman) {
+                ok = decode_huffman(buffer, out, end);
+                if (ok && state_ == State::kHuffman) {
                     pos = size_t(out - buffer);
                     return InflateStatus::kLimit;
                 }
@@ -468,7 +454,12 @@ InflateStatus Inflater::inflate(uint8_t* buffer, size_t& pos, size_t limit) {
                 pos = size_t(out - buffer);
                 return InflateStatus::kEnd;
             case State::kError:
+                // What was decoded before the error stays.
+                pos = size_t(out - buffer);
                 return InflateStatus::kError;
+        }
+        if (!ok) {
+            state_ = State::kError;
         }
     }
 }

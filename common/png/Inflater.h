@@ -47,7 +47,6 @@ class Inflater {
   private:
     enum class State { kZlibHeader, kBlockHeader, kStored, kHuffman, kEnd, kError };
 
-    InflateStatus fail();
     bool read_zlib_header();
     bool read_block_header();
     bool read_dynamic_tables();

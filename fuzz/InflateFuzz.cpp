@@ -1,0 +1,66 @@
+// Fuzzes the inflater three ways: it never leaves its buffers; inflating in
+// small pieces through a sliding window gives what one call gives; and
+// whatever zlib (the control) accepts, it accepts with the same output.
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "common/png/Inflater.h"
+#include "fuzz/GuardedInput.h"
+
+namespace {
+using tess::png::Inflater;
+using tess::png::InflateStatus;
+
+constexpr size_t kMaxOutput = size_t{64} << 10;
+
+std::vector<uint8_t> inflate_in_pieces(const uint8_t* data, size_t size, size_t piece) {
+    Inflater inflater(data, size);
+    std::vector<uint8_t> buffer(Inflater::kWindowSize + 4 * piece + Inflater::kOutputSlack);
+    const size_t capacity = buffer.size() - Inflater::kOutputSlack;
+    std::vector<uint8_t> out;
+    size_t pos = 0;
+    while (out.size() < kMaxOutput) {
+        if (pos + piece > capacity) {
+            std::memmove(buffer.data(), buffer.data() + pos - Inflater::kWindowSize,
+                         Inflater::kWindowSize);
+            pos = Inflater::kWindowSize;
+        }
+        const size_t before = pos;
+        const size_t limit = pos + std::min(piece, kMaxOutput - out.size());
+        const InflateStatus status = inflater.inflate(buffer.data(), pos, limit);
+        out.insert(out.end(), buffer.begin() + ptrdiff_t(before), buffer.begin() + ptrdiff_t(pos));
+        if (status != InflateStatus::kLimit) {
+            break;
+        }
+    }
+    return out;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const size_t piece = size_t{4} << (data[0] % 12);
+    const tess::fuzz::GuardedInput input(data + 1, size - 1);
+
+    std::vector<uint8_t> whole;
+    const bool ok = tess::png::inflate_zlib(input.data(), input.size(), whole, kMaxOutput);
+    if (inflate_in_pieces(input.data(), input.size(), piece) != whole) {
+        std::abort();
+    }
+
+    std::vector<uint8_t> control(kMaxOutput);
+    uLongf control_size = uLongf(control.size());
+    if (uncompress(control.data(), &control_size, input.data(), uLong(input.size())) == Z_OK) {
+        control.resize(control_size);
+        if (!ok || control != whole) {
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with Clang into build-fuzz/ and fuzzes each
+# for SECONDS (default 60) from its seed corpus, regression inputs and
+# dictionary, with the memory limits CI uses. Any finding fails the run;
+# the input that found it is left in build-fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+targets=(png inflate archive)
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESS_FUZZ=ON -DTESS_BENCH=OFF "${launcher[@]}" >/dev/null
+available=()
+for t in "${targets[@]}"; do
+    if grep -q "tess_add_fuzz($t " fuzz/CMakeLists.txt; then
+        available+=("$t")
+    fi
+done
+cmake --build build-fuzz -j "$(nproc)" --target "${available[@]/#/fuzz_}" >/dev/null
+mkdir -p build-fuzz/findings
+for t in "${available[@]}"; do
+    work=$(mktemp -d)
+    inputs=("$work" "fuzz/corpus/$t")
+    if [ -d "fuzz/regressions/$t" ]; then
+        inputs+=("fuzz/regressions/$t")
+    fi
+    log=build-fuzz/findings/$t.log
+    if ! "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 \
+        -malloc_limit_mb=256 -timeout=10 -dict="fuzz/$t.dict" -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/findings/"$t"- "${inputs[@]}" >"$log" 2>&1; then
+        tail -n 40 "$log"
+        echo "fuzz_$t: FINDING (see $log)"
+        exit 1
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "fuzz_$t: $runs runs clean in $seconds s"
+    rm -rf "$work"
+done
