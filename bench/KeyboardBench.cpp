@@ -15,8 +15,8 @@ using namespace tess::input_method;
 namespace {
 
 // The shipped skin's lens at 96 DPI and, doubled, at 192 DPI.
-constexpr int kLensW = 110;
-constexpr int kLensH = 74;
+constexpr int kLensW = 100;
+constexpr int kLensH = 100;
 
 struct LensFixture {
     std::vector<uint32_t> source, background, output;
