@@ -4,7 +4,10 @@
 // hands the rectangle over and validates it.
 #include "Painting.h"
 
+#include "../gdi/WindowDC.h"
+#include "Device.h"
 #include "Dispatch.h"
+#include "WindowGeometry.h"
 #include "ThreadQueue.h"
 #include "WindowClass.h"
 #include "WindowManager.h"
@@ -17,17 +20,48 @@ WindowManager& wm() {
     return WindowManager::instance();
 }
 
+// A context on the window's visible part, cut further to `limit` (client
+// coordinates) when given; the whole screen for no window.
+HDC open_dc(HWND hwnd, const RECT* limit) {
+    if (hwnd == nullptr) {
+        const tess::device::DeviceSettings& s = tess::device::Device::settings();
+        return gdi::open_window_dc(nullptr, {0, 0}, {RECT{0, 0, s.screen_width, s.screen_height}});
+    }
+    auto g = window_geometry(hwnd);
+    if (!g) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    if (limit != nullptr) {
+        RECT screen = rect_offset(*limit, g->client_origin.x, g->client_origin.y);
+        std::vector<RECT> cut;
+        for (const RECT& r : g->visible_rects) {
+            RECT i = rect_intersect(r, screen);
+            if (!rect_empty(i))
+                cut.push_back(i);
+        }
+        g->visible_rects.swap(cut);
+    }
+    return gdi::open_window_dc(hwnd, g->client_origin, std::move(g->visible_rects));
+}
+
 }  // namespace
 
 namespace tess::platform {
 
 LRESULT erase_background(HWND hwnd, HDC hdc) {
-    auto lock = wm().lock();
-    auto w = wm().local(hwnd);
-    if (!w || !w->window_class || w->window_class->background == nullptr || hdc == nullptr) {
-        return 0;
+    HBRUSH brush;
+    RECT client;
+    {
+        auto lock = wm().lock();
+        auto w = wm().local(hwnd);
+        if (!w || !w->window_class || w->window_class->background == nullptr || hdc == nullptr) {
+            return 0;
+        }
+        brush = w->window_class->background;
+        client = WindowManager::client_rect(*w);
     }
-    return 0;
+    return FillRect(hdc, &client, brush) ? 1 : 0;
 }
 
 }  // namespace tess::platform
@@ -114,7 +148,8 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
         wm().validate(*w, nullptr);
         w->in_paint = true;
     }
-    HDC hdc = nullptr;
+    // The context draws only where the window was invalid.
+    HDC hdc = open_dc(hWnd, &lpPaint->rcPaint);
     lpPaint->hdc = hdc;
     // fErase tells the window that the background still needs erasing.
     lpPaint->fErase =
@@ -123,25 +158,32 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
 }
 
 BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
+    if (lpPaint == nullptr) {
+        return FALSE;
+    }
+    if (lpPaint->hdc != nullptr && gdi::window_of_dc(lpPaint->hdc) == hWnd) {
+        gdi::close_window_dc(lpPaint->hdc);
+    }
     auto lock = wm().lock();
     auto w = wm().local(hWnd);
-    if (!w || lpPaint == nullptr) {
+    if (!w) {
         return FALSE;
     }
     w->in_paint = false;
     return TRUE;
 }
 
-HDC WINAPI GetDC(HWND) {
-    return nullptr;
+HDC WINAPI GetDC(HWND hWnd) {
+    return open_dc(hWnd, nullptr);
 }
 
-HDC WINAPI GetWindowDC(HWND) {
-    return nullptr;
-}
-
-int WINAPI ReleaseDC(HWND, HDC) {
-    return 0;
+int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
+    // Only a context of this window (or of the screen, for no window) goes.
+    if (hDC == nullptr || gdi::window_of_dc(hDC) != hWnd) {
+        return 0;
+    }
+    gdi::close_window_dc(hDC);
+    return 1;
 }
 
 }  // extern "C"

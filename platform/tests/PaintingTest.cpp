@@ -1,0 +1,92 @@
+#include <filesystem>
+
+#include "Screen.h"
+#include "WindowTestSupport.h"
+
+using tess::device::MessagePump;
+using tess::device::Screen;
+
+namespace {
+
+class PaintingTest : public tess::testing::WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        red_ = CreateSolidBrush(RGB(255, 0, 0));
+        blue_ = CreateSolidBrush(RGB(0, 0, 255));
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &WindowTest::proc;
+        wc.lpszClassName = u"RedWindow";
+        wc.hbrBackground = red_;
+        RegisterClassW(&wc);
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        UnregisterClassW(u"RedWindow", nullptr);
+        DeleteObject(red_);
+        DeleteObject(blue_);
+    }
+    HBRUSH red_ = nullptr;
+    HBRUSH blue_ = nullptr;
+};
+
+}  // namespace
+
+// A red window with a blue square painted in WM_PAINT, partly under a
+// topmost window that paints nothing; then the cover goes away and only
+// the uncovered part is painted again.
+TEST_F(PaintingTest, WindowsPaintOntoTheScreenWhereTheyAreSeen) {
+    Screen::current()->clear(0x000000);
+    int paints = 0;
+    RECT last_paint{};
+    handler() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        WCHAR cls[32];
+        GetClassNameW(h, cls, 32);
+        if (std::u16string(cls) == u"RedWindow") {
+            ++paints;
+            last_paint = ps.rcPaint;
+            RECT square{10, 10, 40, 40};
+            FillRect(dc, &square, blue_);
+        }
+        EndPaint(h, &ps);
+        return 0;
+    };
+    HWND red = CreateWindowExW(0, u"RedWindow", u"", WS_POPUP | WS_VISIBLE, 20, 30, 100, 80,
+                               nullptr, nullptr, nullptr, nullptr);
+    HWND cover = make(WS_POPUP | WS_VISIBLE, {70, 60, 200, 200}, nullptr, WS_EX_TOPMOST);
+    ASSERT_TRUE(red && cover);
+    MessagePump::dispatch_pending();
+    auto screen = Screen::current();
+    screen->screenshot(std::filesystem::path(testing::TempDir()) / "painting_covered.png");
+    EXPECT_EQ(screen->pixel(25, 35), 0xFF0000u);    // red background
+    EXPECT_EQ(screen->pixel(35, 45), 0x0000FFu);    // the blue square
+    EXPECT_EQ(screen->pixel(100, 100), 0x000000u);  // under the cover: untouched
+    EXPECT_EQ(screen->pixel(119, 109), 0x000000u);
+    EXPECT_EQ(paints, 1);
+
+    ShowWindow(cover, SW_HIDE);
+    MessagePump::dispatch_pending();
+    screen->screenshot(std::filesystem::path(testing::TempDir()) / "painting_uncovered.png");
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(last_paint.left, 50);  // the uncovered part, client coordinates
+    EXPECT_EQ(last_paint.top, 30);
+    EXPECT_EQ(screen->pixel(100, 100), 0xFF0000u);
+    EXPECT_EQ(screen->pixel(119, 109), 0xFF0000u);
+    EXPECT_EQ(screen->pixel(120, 110), 0x000000u);  // outside the window
+
+    // A context from GetDC draws on the visible part only; ReleaseDC takes
+    // back only a context of that window.
+    ShowWindow(cover, SW_SHOWNA);
+    HDC dc = GetDC(red);
+    ASSERT_NE(dc, nullptr) << GetLastError();
+    RECT all{0, 0, 100, 80};
+    FillRect(dc, &all, blue_);
+    EXPECT_EQ(ReleaseDC(cover, dc), 0);
+    EXPECT_EQ(ReleaseDC(red, dc), 1);
+    EXPECT_EQ(screen->pixel(25, 35), 0x0000FFu);
+    EXPECT_EQ(screen->pixel(100, 100), 0xFF0000u);  // the cover kept it
+}
