@@ -1,0 +1,76 @@
+#include "common/paths/AppPaths.h"
+
+#include <windows.h>
+
+#include "common/log/Gluck.h"
+#include "common/paths/Paths.h"
+
+namespace tess {
+
+namespace {
+
+struct AppValues {
+    bool ready = false;
+    std::u16string full_name;
+    std::u16string path;
+    std::u16string name;
+};
+
+AppValues& values() {
+    static AppValues* v = new AppValues;  // read by the log during exit
+    return *v;
+}
+
+const AppValues& ready_values() {
+    if (!values().ready) {
+        init_app_paths();
+    }
+    return values();
+}
+
+constexpr DWORD app_path_capacity = 1024;
+
+}  // namespace
+
+std::u16string get_app_path() {
+    WCHAR buffer[app_path_capacity] = {};
+    DWORD length = GetModuleFileNameW(nullptr, buffer, app_path_capacity);
+    if (length >= app_path_capacity) {
+        gluck(u"path is more then MAX_PATH long", u"get_app_path()");
+    }
+    return std::u16string(buffer, length);
+}
+
+std::u16string get_special_folder(int folder) {
+    WCHAR buffer[MAX_PATH + 1] = {};
+    if (!SHGetSpecialFolderPath(nullptr, buffer, folder, FALSE)) {
+        return {};
+    }
+    buffer[MAX_PATH] = 0;
+    return buffer;
+}
+
+void init_app_paths() {
+    AppValues& v = values();
+    v.full_name = get_app_path();
+    v.path = strip_trailing_separator(dir_part(v.full_name));
+    v.name = file_part(v.full_name);
+    v.ready = true;
+}
+
+const std::u16string& app_full_name() {
+    return ready_values().full_name;
+}
+const std::u16string& app_path() {
+    return ready_values().path;
+}
+const std::u16string& app_name() {
+    return ready_values().name;
+}
+
+const std::u16string& resource_root() {
+    static const std::u16string root = u"%program_files%/OLMO/Tessarine/resources/";
+    return root;
+}
+
+}  // namespace tess

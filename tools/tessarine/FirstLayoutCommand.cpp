@@ -1,0 +1,18 @@
+// `first-layout`: the layout the keyboard starts with.
+#include "resources/layouts/LayoutChoice.h"
+#include "tools/tessarine/Subcommand.h"
+
+namespace {
+
+int run_first_layout(tess::tool::Invocation& call) {
+    if (call.arg_count() != 0) {
+        return call.usage_error("takes no arguments");
+    }
+    tess::tool::JsonWriter json;
+    json.begin_object().key("layout").string(tess::choose_first_layout()).end_object();
+    return call.print(json);
+}
+
+const tess::tool::SubcommandRegistration first_layout{"first-layout", "", run_first_layout};
+
+}  // namespace
