@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job. Until the device emulator lands this builds everything and
-# prints the inspection tool's view of the default device: the first layout.
+# prints the inspection tool's view of the default device: the layout the
+# keyboard starts with and the settings program's list of layouts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
