@@ -126,7 +126,6 @@ TEST(Log, SwitchingOnStartsAFreshFileEachTime) {
 }
 
 TEST(LogDeathTest, GluckWritesItsLineAndEndsTheProcessWithZero) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     LogDevice device;
     set_log(1);
     EXPECT_EXIT(gluck(u"no form", u"Properties::get_form"), testing::ExitedWithCode(0), "");

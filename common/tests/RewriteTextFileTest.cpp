@@ -106,6 +106,7 @@ TEST(RewriteTextFile, KilledWritersNeverLeaveAPartialFile) {
     const std::u16string b = version(u'b', 400);
     const std::string a_bytes = test::utf16_file(a);
     const std::string b_bytes = test::utf16_file(b);
+    test::make_folder(u"/Temp/k");
     ASSERT_TRUE(rewrite_text_file(path, b));
 
     // How long one rewrite takes here, so that the kills spread over it.

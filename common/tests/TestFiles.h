@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -28,11 +27,16 @@ inline void put_bytes(const std::u16string& path, const std::string& bytes) {
 }
 
 inline std::optional<std::string> get_bytes(const std::u16string& path) {
-    std::ifstream in(host_of(path), std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    std::filesystem::path host = host_of(path);
+    if (!std::filesystem::is_regular_file(host, ec)) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string bytes(std::filesystem::file_size(host, ec), '\0');
+    std::ifstream in(host, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 // The bytes TextFileWriter and the rewrite produce for text.
