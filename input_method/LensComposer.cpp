@@ -80,12 +80,13 @@ bool usable(const LensFrame& f) {
 
 #ifdef TESS_LENS_AVX2
 
-// Eight pixels at a time. Each pixel's upper and lower neighbour pairs are
+// Eight pixels at a time. Each pixel's lower and upper neighbour pairs are
 // two 64-bit loads (gathers are slow on many processors, and the pairs are
 // adjacent in memory), so a register holds four pixels as (left, right)
-// pairs. Red and blue share a 32-bit lane as two 16-bit halves, green (with
-// the unused fourth byte beside it) another, so every interpolation step is
-// one 16-bit multiply per half.
+// pairs. A byte shuffle spreads one pixel's pair into 16-bit lanes with the
+// left and right value of each channel side by side, so that one
+// multiply-add gives c00 * (256 - fx) + c01 * fx for all four channels; the
+// vertical step does the same with (top, bottom) side by side.
 __attribute__((target("avx2"))) inline __m256i loadPairs(const uint32_t* p, const int* s,
                                                          int offset) {
     uint64_t q[4];
@@ -96,59 +97,63 @@ __attribute__((target("avx2"))) inline __m256i loadPairs(const uint32_t* p, cons
                              static_cast<long long>(q[1]), static_cast<long long>(q[0]));
 }
 
-// Horizontal step on (left, right) pairs: the result sits in the even lanes.
-__attribute__((target("avx2"))) inline __m256i lerpPairs(__m256i pairs, __m256i weights,
-                                                         __m256i mask) {
-    const __m256i products = _mm256_mullo_epi16(_mm256_and_si256(pairs, mask), weights);
-    return _mm256_srli_epi16(_mm256_add_epi16(products, _mm256_srli_epi64(products, 32)), 8);
-}
-
-__attribute__((target("avx2"))) inline __m256i lerpRows(__m256i top, __m256i bottom, __m256i wy0,
-                                                        __m256i wy1) {
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(top, wy0), _mm256_mullo_epi16(bottom, wy1)), 8);
-}
-
-__attribute__((target("avx2"))) inline __m256i halves(__m256i v) {
-    return _mm256_or_si256(v, _mm256_slli_epi32(v, 16));
-}
-
-// Four pixels: values (in the even lanes) and "show the background" flags.
+// Four pixels a, b (lane 0) and c, d (lane 1): the values, as 16-bit
+// channels of a, b | c, d, and the "show the background" flags in the even
+// 32-bit lanes.
 struct Quad {
     __m256i value;
     __m256i empty;
 };
 
+// (c_left * (256 - fx) + c_right * fx) >> 8 for the four channels of one
+// pixel per lane.
+__attribute__((target("avx2"))) inline __m256i across(__m256i pairs, __m256i spread, __m256i wx) {
+    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(pairs, spread), wx), 8);
+}
+
+// (top * (256 - fy) + bottom * fy) >> 8, channel by channel.
+__attribute__((target("avx2"))) inline __m256i down(__m256i top, __m256i bottom, __m256i wy) {
+    const __m256i side_by_side = _mm256_or_si256(top, _mm256_slli_epi32(bottom, 16));
+    return _mm256_srli_epi32(_mm256_madd_epi16(side_by_side, wy), 8);
+}
+
 __attribute__((target("avx2"))) inline Quad composeQuad(const LensFrame& f, int i) {
-    const __m256i low_halves = _mm256_set1_epi32(0x00FF00FF);
-    const __m256i green = _mm256_set1_epi32(0x000000FF);
+    // Spread the first (or second) pair of each lane: channel k of the left
+    // pixel next to channel k of the right one, zero-extended to 16 bits.
+    const __m256i spread_first =
+        _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4, -1, 1,
+                         -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
+    const __m256i spread_second =
+        _mm256_setr_epi8(8, -1, 12, -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1, 8, -1, 12,
+                         -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1);
     const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
     const __m256i full = _mm256_set1_epi32(256);
     const __m256i minus_one = _mm256_set1_epi32(-1);
     const __m256i zero = _mm256_setzero_si256();
 
     const int* s = f.map_source + i;
-    const __m256i top = loadPairs(f.source, s, 0);
-    const __m256i bottom = loadPairs(f.source, s, f.w);
+    const __m256i lower = loadPairs(f.source, s, 0);
+    const __m256i upper = loadPairs(f.source, s, f.w);
 
-    // (fx, fy) pairs of four pixels: the layout of the pixel pairs.
+    // (fx, fy) of the four pixels become (256 - fx, fx) and (256 - fy, fy)
+    // as pairs of 16-bit weights.
     const __m256i fr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.map_fraction + i));
-    const __m256i fx = _mm256_shuffle_epi32(fr, 0xA0);
-    const __m256i fy = _mm256_shuffle_epi32(fr, 0xF5);
-    const __m256i wx = halves(_mm256_blend_epi32(_mm256_sub_epi32(full, fx), fx, 0xAA));
-    const __m256i wy0 = halves(_mm256_sub_epi32(full, fy));
-    const __m256i wy1 = halves(fy);
+    const __m256i weights = _mm256_or_si256(_mm256_sub_epi32(full, fr), _mm256_slli_epi32(fr, 16));
+    const __m256i wx_first = _mm256_shuffle_epi32(weights, 0x00);
+    const __m256i wy_first = _mm256_shuffle_epi32(weights, 0x55);
+    const __m256i wx_second = _mm256_shuffle_epi32(weights, 0xAA);
+    const __m256i wy_second = _mm256_shuffle_epi32(weights, 0xFF);
 
-    const __m256i rb =
-        lerpRows(lerpPairs(top, wx, low_halves), lerpPairs(bottom, wx, low_halves), wy0, wy1);
-    const __m256i g = lerpRows(lerpPairs(_mm256_srli_epi32(top, 8), wx, green),
-                               lerpPairs(_mm256_srli_epi32(bottom, 8), wx, green), wy0, wy1);
+    const __m256i first = down(across(lower, spread_first, wx_first),
+                               across(upper, spread_first, wx_first), wy_first);
+    const __m256i second = down(across(lower, spread_second, wx_second),
+                                across(upper, spread_second, wx_second), wy_second);
 
-    __m256i empty = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(top, colour), zero),
-                                    _mm256_cmpeq_epi32(_mm256_and_si256(bottom, colour), zero));
+    __m256i empty = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(lower, colour), zero),
+                                    _mm256_cmpeq_epi32(_mm256_and_si256(upper, colour), zero));
     empty = _mm256_or_si256(empty, _mm256_srli_epi64(empty, 32));
-    empty = _mm256_or_si256(empty, _mm256_cmpeq_epi32(fy, minus_one));
-    return {_mm256_or_si256(rb, _mm256_slli_epi32(g, 8)), empty};
+    empty = _mm256_or_si256(empty, _mm256_cmpeq_epi32(fr, minus_one));
+    return {_mm256_packus_epi32(first, second), empty};
 }
 
 // The even lanes of a and b, in order: four pixels of each.
@@ -162,8 +167,8 @@ __attribute__((target("avx2"))) inline __m256i evenLanes(__m256i a, __m256i b) {
 // lens; returns where the scalar form takes over.
 __attribute__((target("avx2"))) int composeRowsAvx2(const LensFrame& f, int end) {
     const __m256i half = _mm256_set1_epi32(0x007F7F7F);
-    int i = 0;
     const __m256i minus_one = _mm256_set1_epi32(-1);
+    int i = 0;
     for (; i + 8 <= end; i += 8) {
         // Runs of pixels outside the circle (the corners) show the background.
         const __m256i fa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.map_fraction + i));
@@ -177,7 +182,8 @@ __attribute__((target("avx2"))) int composeRowsAvx2(const LensFrame& f, int end)
         }
         const Quad a = composeQuad(f, i);
         const Quad b = composeQuad(f, i + 4);
-        const __m256i v = evenLanes(a.value, b.value);
+        // Bytes of a, b, e, f | c, d, g, h; put them in order.
+        const __m256i v = _mm256_permute4x64_epi64(_mm256_packus_epi16(a.value, b.value), 0xD8);
         const __m256i empty = evenLanes(a.empty, b.empty);
         const __m256i background =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.background + i));
