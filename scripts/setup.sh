@@ -12,6 +12,7 @@ packages=(
     libpugixml-dev libsdl2-dev
     libspng-dev libstb-dev libdeflate-dev libpixman-1-dev
     xvfb imagemagick
+    adwaita-icon-theme
 )
 
 missing=()

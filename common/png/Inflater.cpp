@@ -106,11 +106,7 @@ inline uint8_t* copy_match(uint8_t* out, unsigned distance, unsigned length) {
 }
 }  // namespace
 
-Inflater::Inflater(const uint8_t* data, size_t size)
-    : in_(data),
-      in_end_(data + size),
-      litlen_(huffman_table_size(kLitLenBits, kLitLenSymbols)),
-      distance_(huffman_table_size(kDistanceBits, kDistanceSymbols)) {}
+Inflater::Inflater(const uint8_t* data, size_t size) : in_(data), in_end_(data + size) {}
 
 void Inflater::refill_slow() {
     if (in_end_ - in_ >= 8) {
@@ -161,10 +157,9 @@ void Inflater::build_fixed_tables() {
     std::fill(lengths + 256, lengths + 280, 7);
     std::fill(lengths + 280, lengths + 288, 8);
     std::fill(lengths + 288, lengths + 320, 5);
-    build_huffman_table(lengths, kLitLenSymbols, kTemplates.litlen.data(), kLitLenBits,
-                        litlen_.data());
+    build_huffman_table(lengths, kLitLenSymbols, kTemplates.litlen.data(), kLitLenBits, litlen_);
     build_huffman_table(lengths + kLitLenSymbols, kDistanceSymbols, kTemplates.distance.data(),
-                        kDistanceBits, distance_.data());
+                        kDistanceBits, distance_);
     fixed_tables_ = true;
 }
 
@@ -229,16 +224,11 @@ bool Inflater::read_dynamic_tables() {
     if (truncated() || lengths[256] == 0) {
         return false;  // a block must be able to end
     }
-    // The two codes are separate, but a distance code of lengths that runs
-    // into it is read with the same code-length code (RFC 1951 3.2.7).
-    uint8_t litlen_lengths[kLitLenSymbols] = {};
-    uint8_t distance_lengths[kDistanceSymbols] = {};
-    std::copy(lengths, lengths + hlit, litlen_lengths);
-    std::copy(lengths + hlit, lengths + total, distance_lengths);
-    return build_huffman_table(litlen_lengths, hlit, kTemplates.litlen.data(), kLitLenBits,
-                               litlen_.data()) &&
-           build_huffman_table(distance_lengths, hdist, kTemplates.distance.data(), kDistanceBits,
-                               distance_.data());
+    // One run of lengths covers both codes; a repeat may cross from the
+    // literal/length lengths into the distance lengths (RFC 1951 3.2.7).
+    return build_huffman_table(lengths, hlit, kTemplates.litlen.data(), kLitLenBits, litlen_) &&
+           build_huffman_table(lengths + hlit, hdist, kTemplates.distance.data(), kDistanceBits,
+                               distance_);
 }
 
 bool Inflater::read_block_header() {
@@ -301,8 +291,8 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
             return true;
         }
     }
-    const uint32_t* const lit = litlen_.data();
-    const uint32_t* const dist = distance_.data();
+    const uint32_t* const lit = litlen_;
+    const uint32_t* const dist = distance_;
 
     // Fast loop.
     {

@@ -73,8 +73,9 @@ class Inflater {
 
     static constexpr unsigned kLitLenBits = 11;
     static constexpr unsigned kDistanceBits = 8;
-    std::vector<uint32_t> litlen_;
-    std::vector<uint32_t> distance_;
+    // Left uninitialised: each block's tables are built before use.
+    uint32_t litlen_[huffman_table_size(kLitLenBits, 288)];
+    uint32_t distance_[huffman_table_size(kDistanceBits, 32)];
 };
 
 // Inflates a whole zlib stream into `out`, stopping after at most
