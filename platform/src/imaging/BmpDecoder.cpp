@@ -11,6 +11,8 @@ namespace tess::platform {
 namespace {
 
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
@@ -85,6 +87,62 @@ bool read_header(ByteReader& in, Header& h) {
     return in.ok();
 }
 
+// Run-length rows, bottom-up: pairs of (count, value) paint count pixels;
+// a zero count escapes to end of row (0), end of picture (1), a jump (2,
+// dx, dy) or a literal run of n pixels padded to an even byte count.
+// Pixels the runs skip keep palette colour 0's place as black. Writes past
+// the right edge or the top are dropped; a stream without its end marker
+// is damaged.
+bool decode_rle(std::span<const uint8_t> data, uint32_t bits,
+                const std::array<uint32_t, 256>& palette, DecodedImage& out) {
+    ByteReader in(data);
+    int x = 0;
+    int y = 0;  // counted from the bottom
+    auto put = [&](unsigned index) {
+        if (x < out.width && y < out.height) {
+            out.at(x, out.height - 1 - y) = palette[index];
+        }
+        x = std::min(x + 1, out.width);
+    };
+    for (;;) {
+        uint8_t count = in.u8();
+        uint8_t value = in.u8();
+        if (!in.ok()) {
+            return false;
+        }
+        if (count > 0) {
+            for (unsigned i = 0; i < count; ++i) {
+                put(bits == 8 ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F));
+            }
+            continue;
+        }
+        switch (value) {
+            case 0:
+                x = 0;
+                y = std::min(y + 1, out.height);
+                break;
+            case 1:
+                return true;
+            case 2:
+                x = std::min(x + in.u8(), out.width);
+                y = std::min(y + in.u8(), out.height);
+                break;
+            default: {
+                size_t bytes = bits == 8 ? value : (value + 1u) / 2;
+                const uint8_t* literal = in.take(bytes + bytes % 2);
+                if (!literal) {
+                    return false;
+                }
+                for (unsigned i = 0; i < value; ++i) {
+                    put(bits == 8 ? literal[i]
+                                  : (i % 2 == 0 ? literal[i / 2] >> 4 : literal[i / 2] & 0x0F));
+                }
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 bool decode_bmp(std::span<const uint8_t> file, const DecodeLimits& limits, DecodedImage& out) {
@@ -103,12 +161,17 @@ bool decode_bmp(std::span<const uint8_t> file, const DecodeLimits& limits, Decod
     if (!limits.allows(h.width, height)) {
         return false;
     }
+    bool rle = (h.bit_count == 8 && h.compression == kBiRle8) ||
+               (h.bit_count == 4 && h.compression == kBiRle4);
+    if (rle && top_down) {
+        return false;  // run-length rows always go bottom-up
+    }
     switch (h.bit_count) {
         case 1:
         case 4:
         case 8:
         case 24:
-            if (h.compression != kBiRgb) {
+            if (h.compression != kBiRgb && !rle) {
                 return false;
             }
             break;
@@ -152,6 +215,17 @@ bool decode_bmp(std::span<const uint8_t> file, const DecodeLimits& limits, Decod
 
     int width = static_cast<int>(h.width);
     int rows = static_cast<int>(height);
+    if (rle) {
+        if (pixel_offset < in.offset() || pixel_offset > file.size()) {
+            return false;
+        }
+        allocate(out, width, rows);
+        if (!decode_rle(file.subspan(pixel_offset), h.bit_count, palette, out)) {
+            out = {};
+            return false;
+        }
+        return true;
+    }
     uint64_t row_bytes = (static_cast<uint64_t>(width) * h.bit_count + 7) / 8;
     uint64_t stride = ((static_cast<uint64_t>(width) * h.bit_count + 31) / 32) * 4;
     // The last row may lack its padding: some writers end the file there.

@@ -1,8 +1,8 @@
 // Windows bitmap files: the 14-byte file header, a core (12-byte) or an
 // information header of 40 bytes or more, 1, 4 and 8 bits through a palette,
 // 16 and 32 bits plain or with bit-field masks, 24 bits; rows bottom-up for a
-// positive height and top-down for a negative one. Run-length compressed
-// files are refused.
+// positive height and top-down for a negative one; 4 and 8 bits also
+// run-length compressed.
 #pragma once
 
 #include <cstdint>

@@ -93,7 +93,9 @@ TEST(BmpDecoder, DamagedAndUnsupportedFilesFail) {
     const Case cases[] = {
         {"wrong magic", with(0, {'M', 'B'})},
         {"2 bits per pixel", with(28, {2, 0})},
-        {"run-length compressed", BmpWriter::write(kManyColours, {.bits = 8, .compression = 1})},
+        {"run-length 24 bits", BmpWriter::write(kManyColours, {.bits = 24, .compression = 1})},
+        {"run-length top-down",
+         BmpWriter::write(kManyColours, {.bits = 8, .top_down = true, .compression = 1})},
         {"width 0", with(18, {0, 0, 0, 0})},
         {"height 0", with(22, {0, 0, 0, 0})},
         {"negative width", with(18, {0xFB, 0xFF, 0xFF, 0xFF})},
@@ -127,4 +129,112 @@ TEST(BmpDecoder, LimitsAreCheckedBeforeAnythingIsAllocated) {
     EXPECT_TRUE(out.pixels.empty());
     EXPECT_TRUE(
         decode_bmp(file, DecodeLimits{.max_width = 5, .max_height = 3, .max_pixels = 15}, out));
+}
+
+TEST(BmpDecoder, RunLengthRowsWithRunsLiteralsJumpsAndTheEnd) {
+    // 4 × 3, palette 0 black, 1 red, 2 green, 3 blue; rows from the bottom.
+    auto file = [](uint32_t compression, std::vector<uint8_t> data) {
+        std::vector<uint8_t> f = {
+            'B',
+            'M',
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            70,
+            0,
+            0,
+            0,  // pixels at 54 + 16
+            40,
+            0,
+            0,
+            0,
+            4,
+            0,
+            0,
+            0,
+            3,
+            0,
+            0,
+            0,
+            1,
+            0,  // width 4, height 3, planes
+            static_cast<uint8_t>(compression == 1 ? 8 : 4),
+            0,  // bits
+            static_cast<uint8_t>(compression),
+            0,
+            0,
+            0,  // BI_RLE8 or BI_RLE4
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            4,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,  // 4 colours
+            0,
+            0,
+            0,
+            0,
+            0,
+            0,
+            255,
+            0,
+            0,
+            255,
+            0,
+            0,
+            255,
+            0,
+            0,
+            0,  // blue, green, red, 0
+        };
+        f.insert(f.end(), data.begin(), data.end());
+        return f;
+    };
+    const uint32_t k = 0, r = 0xFF0000, g = 0x00FF00, b = 0x0000FF;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        std::vector<uint32_t> pixels;  // top row first
+    };
+    const Case cases[] = {
+        {"8 bits",
+         file(1, {3, 1, 0, 0,              // bottom row: three red, end of row
+                  0, 4, 2, 3, 2, 3, 0, 0,  // middle: literal green, blue, green, blue
+                  0, 2, 1, 0, 1, 2,        // top: jump right 1, then one green
+                  0, 1}),                  // end
+         {k, g, k, k, g, b, g, b, r, r, r, k}},
+        {"4 bits",
+         file(2, {4, 0x12, 0, 0,           // bottom: red green red green
+                  0, 3, 0x32, 0x10, 0, 0,  // middle: literal blue green red (2 bytes, padded)
+                  0, 1}),
+         {k, k, k, k, b, g, r, k, r, g, r, g}},
+        {"runs past the edge are cut", file(1, {9, 3, 0, 1}), {k, k, k, k, k, k, k, k, b, b, b, b}},
+    };
+    for (const Case& c : cases) {
+        DecodedImage out;
+        ASSERT_TRUE(decode_bmp(c.file, {}, out)) << c.name;
+        EXPECT_EQ(out.pixels, c.pixels) << c.name;
+    }
+    DecodedImage out;
+    EXPECT_FALSE(decode_bmp(file(1, {3, 1, 0, 0}), {}, out)) << "no end marker";
+    EXPECT_FALSE(decode_bmp(file(1, {0, 5, 1, 1}), {}, out)) << "literal cut short";
 }
