@@ -44,6 +44,8 @@ endfunction()
 # One GoogleTest executable from DIR/tests/*.cpp, linked with LIBS.
 function(tess_add_tests name dir)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+    # tests/fixtures/ holds sources of helper programs and libraries, built on their own.
+    list(FILTER test_sources EXCLUDE REGEX "/tests/fixtures/")
     if(NOT test_sources)
         return()
     endif()

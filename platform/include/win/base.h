@@ -13,7 +13,9 @@ typedef LONG* LPLONG;
 typedef HKEY* PHKEY;
 typedef DWORD REGSAM;
 typedef DWORD ACCESS_MASK;
-typedef INT_PTR(WINAPI* FARPROC)(void);
+// A procedure of a library, to be cast to its real type. Declared with the
+// one function type that casts to any other without a warning.
+typedef void(WINAPI* FARPROC)(void);
 
 // More error codes of the kernel services.
 #define NO_ERROR 0L
