@@ -164,6 +164,9 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
         }
     }
     HWND hwnd = w->hwnd;
+    if (!child) {
+        publish_windows();  // other processes of the device may look for it
+    }
     CREATESTRUCTW cs{};
     cs.lpCreateParams = lpParam;
     cs.hInstance = hInstance;
