@@ -48,6 +48,15 @@ void run_rows(const Surface& dst, const RECT& r, const Surface* src, int dx, int
               const RasterOp& op, uint32_t pattern, std::vector<uint32_t>& sbuf,
               std::vector<uint32_t>& dbuf) {
     int n = r.right - r.left;
+    // Whole rows of two surfaces laid out alike are one block of memory: one
+    // run of the kernel over it.
+    if (src != nullptr && src->is32() && dst.is32() && r.left == 0 && n == dst.width() &&
+        n == src->width() && dx == 0 && dst.row_stride() == src->row_stride() &&
+        (dst.row_stride() == ptrdiff_t{n} * 4 || dst.row_stride() == -ptrdiff_t{n} * 4)) {
+        int first = dst.row_stride() > 0 ? r.top : r.bottom - 1;
+        op.kernel(dst.row32(first), src->row32(first + dy), n * (r.bottom - r.top), pattern);
+        return;
+    }
     bool direct_src = src == nullptr || src->is32();
     bool direct_dst = dst.is32();
     if (!direct_src)

@@ -4,6 +4,15 @@
 
 #include "win/gdi.h"
 
+// x86-64 promises only SSE2; the kernels are built for AVX2 as well and the
+// loader picks the variant the processor runs. Twice the width per load
+// brings the combining operations to the speed of a plain copy.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KERNEL_CLONES
+#endif
+
 namespace tess::platform::gdi {
 
 namespace {
@@ -56,14 +65,15 @@ struct Whiteness {
 
 // Source-free kernels never read s.
 template <class Op>
-void kernel_no_source(uint32_t* __restrict d, const uint32_t*, int n, uint32_t p) {
+KERNEL_CLONES void kernel_no_source(uint32_t* __restrict d, const uint32_t*, int n, uint32_t p) {
     for (int i = 0; i < n; ++i) {
         d[i] = Op::f(0, d[i], p);
     }
 }
 
 template <class Op>
-void kernel_with_source(uint32_t* __restrict d, const uint32_t* __restrict s, int n, uint32_t p) {
+KERNEL_CLONES void kernel_with_source(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
+                                      uint32_t p) {
     for (int i = 0; i < n; ++i) {
         d[i] = Op::f(s[i], d[i], p);
     }

@@ -1,6 +1,6 @@
 #include "Surface.h"
 
-#include <new>
+#include <cstdlib>
 
 namespace tess::platform::gdi {
 
@@ -8,7 +8,14 @@ namespace {
 // Keeps width × height × 4 far below what a size_t or the handheld's memory
 // could hold; a larger request is an error, not an allocation attempt.
 constexpr int64_t kMaxPixels = int64_t{1} << 26;
+// Pixel memory starts on a page, as the device's sections do; copies
+// between two surfaces then meet the same alignment whatever the heap did.
+constexpr size_t kPage = 4096;
 }  // namespace
+
+void Surface::Free::operator()(uint8_t* p) const {
+    std::free(p);
+}
 
 std::shared_ptr<Surface> Surface::create(int width, int height, int bits_per_pixel,
                                          bool bottom_up) {
@@ -18,10 +25,12 @@ std::shared_ptr<Surface> Surface::create(int width, int height, int bits_per_pix
     }
     auto surface = std::shared_ptr<Surface>(new Surface);
     size_t stride = (static_cast<size_t>(width) * (bits_per_pixel / 8) + 3) & ~size_t{3};
-    surface->owned_.reset(new (std::nothrow) uint8_t[stride * height]());
+    size_t bytes = (stride * height + kPage - 1) & ~(kPage - 1);
+    surface->owned_.reset(static_cast<uint8_t*>(std::aligned_alloc(kPage, bytes)));
     if (!surface->owned_) {
         return nullptr;
     }
+    std::memset(surface->owned_.get(), 0, bytes);
     surface->width_ = width;
     surface->height_ = height;
     surface->bits_per_pixel_ = bits_per_pixel;

@@ -53,7 +53,10 @@ class Surface {
     int bits_per_pixel_ = 32;
     uint8_t* row0_ = nullptr;
     ptrdiff_t stride_ = 0;
-    std::unique_ptr<uint8_t[]> owned_;
+    struct Free {
+        void operator()(uint8_t* p) const;
+    };
+    std::unique_ptr<uint8_t, Free> owned_;
     std::shared_ptr<void> keep_alive_;
 };
 

@@ -9,6 +9,7 @@
 #include "DeviceContext.h"
 #include "Font.h"
 #include "FontLibrary.h"
+#include "GlyphBlend.h"
 #include "Rects.h"
 #include "TextLayout.h"
 
@@ -16,17 +17,6 @@ using namespace tess::platform;
 using namespace tess::platform::gdi;
 
 namespace {
-
-// d + (c − d) × a / 255 per channel, with a in 0..255 widened to 0..256 so
-// full coverage gives exactly the text colour.
-inline uint32_t blend(uint32_t d, uint32_t c, unsigned a) {
-    unsigned w = a + (a >> 7);
-    auto channel = [&](int shift) {
-        int dv = static_cast<int>((d >> shift) & 0xff), cv = static_cast<int>((c >> shift) & 0xff);
-        return static_cast<uint32_t>(dv + (((cv - dv) * static_cast<int>(w)) >> 8)) << shift;
-    };
-    return channel(0) | channel(8) | channel(16);
-}
 
 void fill_clipped(const Surface& s, const std::vector<RECT>& clip, const RECT& r, uint32_t pixel) {
     for (const RECT& c : clip) {
@@ -55,16 +45,11 @@ void draw_glyph(const Surface& s, const std::vector<RECT>& clip, const Glyph& g,
             const uint8_t* cov = g.coverage.data() + static_cast<size_t>(y - box.top) * g.width +
                                  (piece.left - box.left);
             if (s.is32()) {
-                uint32_t* row = s.row32(y);
-                for (int x = piece.left; x < piece.right; ++x, ++cov) {
-                    if (*cov != 0) {
-                        row[x] = blend(row[x], colour, *cov);
-                    }
-                }
+                blend_row(s.row32(y) + piece.left, cov, piece.right - piece.left, colour);
             } else {
                 for (int x = piece.left; x < piece.right; ++x, ++cov) {
                     if (*cov != 0) {
-                        s.set(x, y, blend(s.get(x, y), colour, *cov));
+                        s.set(x, y, blend_pixel(s.get(x, y), colour, *cov));
                     }
                 }
             }
