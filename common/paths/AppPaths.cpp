@@ -21,6 +21,13 @@ AppValues& values() {
     return *v;
 }
 
+void set_values(AppValues& v, std::u16string full_name) {
+    v.full_name = std::move(full_name);
+    v.path = strip_trailing_separator(dir_part(v.full_name));
+    v.name = file_part(v.full_name);
+    v.ready = true;
+}
+
 const AppValues& ready_values() {
     if (!values().ready) {
         init_app_paths();
@@ -36,6 +43,12 @@ std::u16string get_app_path() {
     WCHAR buffer[app_path_capacity] = {};
     DWORD length = GetModuleFileNameW(nullptr, buffer, app_path_capacity);
     if (length >= app_path_capacity) {
+        // The fatal report names its log file after the program; let it use
+        // the truncated name rather than ask for the path again.
+        AppValues& v = values();
+        if (!v.ready) {
+            set_values(v, std::u16string(buffer, app_path_capacity - 1));
+        }
         gluck(u"path is more then MAX_PATH long", u"get_app_path()");
     }
     return std::u16string(buffer, length);
@@ -51,11 +64,7 @@ std::u16string get_special_folder(int folder) {
 }
 
 void init_app_paths() {
-    AppValues& v = values();
-    v.full_name = get_app_path();
-    v.path = strip_trailing_separator(dir_part(v.full_name));
-    v.name = file_part(v.full_name);
-    v.ready = true;
+    set_values(values(), get_app_path());
 }
 
 const std::u16string& app_full_name() {

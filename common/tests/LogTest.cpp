@@ -6,6 +6,7 @@
 #include "common/log/Gluck.h"
 #include "common/log/Registry.h"
 #include "common/paths/AppPaths.h"
+#include "common/paths/Paths.h"
 #include "common/tests/TestFiles.h"
 
 using namespace tess;
@@ -135,4 +136,19 @@ TEST(LogDeathTest, GluckWritesItsLineAndEndsTheProcessWithZero) {
     std::filesystem::remove(test::host_of(u"/Temp/panelconf.exe.txt"));
     EXPECT_EXIT(gluck(u"x", u"y"), testing::ExitedWithCode(0), "");
     EXPECT_FALSE(device.log_bytes());
+}
+
+TEST(LogDeathTest, AnOverlongProgramPathIsAFatalReport) {
+    LogDevice device;
+    set_log(1);
+    std::u16string long_path;
+    while (long_path.size() < 1100) {
+        long_path += u"\\folder";
+    }
+    long_path += u"\\panelconf.exe";
+    device::Device::set_program_path(long_path);
+    EXPECT_EXIT(init_app_paths(), testing::ExitedWithCode(0), "");
+    // The report goes to the log of the program's name worked out at start.
+    EXPECT_EQ(device.log_bytes(),
+              test::utf16_file(u"Gluck: path is more then MAX_PATH long @ get_app_path()\n"));
 }

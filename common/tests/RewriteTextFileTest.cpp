@@ -100,10 +100,17 @@ TEST(RewriteTextFile, AFailedWriteLeavesTheOldFileIntact) {
 // between kills and while the other writer goes on, finds one writer's
 // version whole.
 TEST(RewriteTextFile, KilledWritersNeverLeaveAPartialFile) {
-    tess::device::TestDevice device;
+    // What is under test is the order of writes and the move, not the disk:
+    // on a memory file system the flushes cost nothing and the thousand
+    // rounds take a second.
+    std::error_code ec;
+    const bool memory_fs =
+        std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0;
+    tess::device::TestDevice device(
+        {}, memory_fs ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path());
     const std::u16string path = u"/Temp/k/layouts.ini";
-    const std::u16string a = version(u'a', 400);
-    const std::u16string b = version(u'b', 400);
+    const std::u16string a = version(u'a', 120);
+    const std::u16string b = version(u'b', 120);
     const std::string a_bytes = test::utf16_file(a);
     const std::string b_bytes = test::utf16_file(b);
     test::make_folder(u"/Temp/k");

@@ -92,7 +92,9 @@ Attempt try_rewrite(const std::u16string& target, const std::u16string& temp,
             return Attempt::Failed;
         }
     }
-    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    // Write-through makes the new name itself durable, not only the data.
+    if (!MoveFileExW(temp.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(temp.c_str());
         return Attempt::MoveFailed;
     }

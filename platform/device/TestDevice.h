@@ -14,10 +14,14 @@
 namespace tess::device {
 
 class TestDevice {
-public:
-    explicit TestDevice(const SettingsOverrides& overrides = {}) {
+  public:
+    // `parent` is where the root is made; a test that stresses the file
+    // system rather than the disk may put it on a memory file system.
+    explicit TestDevice(
+        const SettingsOverrides& overrides = {},
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
         static std::atomic<int> counter{0};
-        root_ = std::filesystem::temp_directory_path() /
+        root_ = parent /
                 ("tess-device-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(root_);
         Device::boot(root_, overrides);
@@ -32,7 +36,7 @@ public:
 
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
