@@ -9,5 +9,6 @@
 #include "win/gdi.h"
 #include "win/imaging.h"
 #include "win/shell.h"
+#include "win/cursor.h"
 #include "win/com.h"
 #include "win/sip.h"

@@ -37,3 +37,11 @@ void ILFree(LPITEMIDLIST pidl);
 
 #define SHGetSpecialFolderPath SHGetSpecialFolderPathW
 #define SHGetPathFromIDList SHGetPathFromIDListW
+
+// --- Input panel information ---------------------------------------------
+
+extern "C" {
+// The shell's way to ask about the input panel: SPI_GETSIPINFO and
+// SPI_SETSIPINFO as SystemParametersInfoW takes them.
+BOOL SHSipInfo(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
+}
