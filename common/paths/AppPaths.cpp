@@ -55,8 +55,14 @@ std::u16string get_app_path() {
 }
 
 std::u16string get_special_folder(int folder) {
+    LPITEMIDLIST list = nullptr;
+    if (!SUCCEEDED(SHGetSpecialFolderLocation(nullptr, folder, &list)) || list == nullptr) {
+        return {};
+    }
     WCHAR buffer[MAX_PATH + 1] = {};
-    if (!SHGetSpecialFolderPath(nullptr, buffer, folder, FALSE)) {
+    BOOL converted = SHGetPathFromIDList(list, buffer);
+    ILFree(list);
+    if (!converted) {
         return {};
     }
     buffer[MAX_PATH] = 0;

@@ -49,6 +49,12 @@ TEST(Paths, MacrosExpandOnlyAtTheStartAndExactlyAsWritten) {
 
     const std::u16string program_files = get_special_folder(special_program_files);
     ASSERT_FALSE(program_files.empty());
+    for (int folder : {2, 5, 7, 11, 36}) {
+        EXPECT_EQ(get_special_folder(folder).substr(0, 1), u"\\");
+    }
+    // A folder the shell does not know expands to nothing: the rest of the
+    // path then starts at the root.
+    EXPECT_EQ(get_special_folder(9999), u"");
     struct Case {
         std::u16string path, expanded;
     };
