@@ -8,12 +8,10 @@
 
 #include "Clock.h"
 #include "MessagePump.h"
-#include "TestDevice.h"
-#include "common/paths/AppPaths.h"
 #include "common/scheduler/CActive.h"
 #include "common/scheduler/CActiveScheduler.h"
 #include "common/scheduler/Timer.h"
-#include "common/tests/TestFiles.h"
+#include "common/tests/support/LoggingDevice.h"
 
 using namespace tess;
 using device::Clock;
@@ -21,40 +19,11 @@ using device::MessagePump;
 
 namespace {
 
-// A device with logging on, so that a fatal report can be read back.
 class SchedulerTest : public ::testing::Test {
   protected:
-    SchedulerTest() {
-        device::Device::set_program_path(u"\\Windows\\scheduler.exe");
-        init_app_paths();
-        test::make_folder(u"/Temp");
-        HKEY key = nullptr;
-        DWORD one = 1;
-        RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\OLMO", 0, nullptr, 0, KEY_ALL_ACCESS,
-                        nullptr, &key, nullptr);
-        RegSetValueExW(key, u"Log", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), 4);
-        RegCloseKey(key);
-        Clock::use_virtual(5000);
-    }
-    ~SchedulerTest() override {
-        device::Device::set_program_path(u"\\Windows\\tessarine.exe");
-        init_app_paths();
-    }
-
-    // The last line of the log, without its line break.
-    std::u16string last_log_line() {
-        std::string bytes = test::get_bytes(u"/Temp/scheduler.exe.txt").value_or("");
-        std::u16string text;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            text += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        }
-        if (!text.empty() && text.back() == u'\n')
-            text.pop_back();
-        return text.substr(text.rfind(u'\n') + 1);
-    }
-
-    device::TestDevice device_;
+    SchedulerTest() { Clock::use_virtual(5000); }
+    std::u16string last_log_line() { return device_.last_line(); }
+    test::LoggingDevice device_{u"scheduler.exe"};
 };
 
 // Records every expiry with the tick count and whether the timer still ran.

@@ -258,6 +258,7 @@ std::string answer_list() {
     w.u32(static_cast<uint32_t>(tops.size()));
     for (const auto& win : tops) {
         w.u64(reinterpret_cast<uintptr_t>(win->hwnd));
+        w.u64(reinterpret_cast<uintptr_t>(win->owner));
         w.u32(win->style);
         w.u32(win->ex_style);
         w.text(win->class_name);
@@ -413,15 +414,35 @@ std::vector<HWND> list_peer(int pid, bool& answered) {
         return out;
     Reader r(answer);
     uint32_t count = r.u32();
+    std::vector<uint64_t> owners;
     for (uint32_t i = 0; i < count && r.ok(); ++i) {
         uint64_t handle = r.u64();
+        uint64_t owner = r.u64();
         DWORD style = r.u32();
         DWORD ex_style = r.u32();
         std::u16string cls = r.text();
         std::u16string text = r.text();
-        if (!r.ok())
+        if (!r.ok()) {
             break;
+        }
         out.push_back(stand_in(pid, handle, style, ex_style, std::move(cls), std::move(text)));
+        owners.push_back(owner);
+    }
+    // Owners are top-level windows of the same process, so their stand-ins
+    // are among these; a pop-up's owner is what GetParent reports for it.
+    std::map<uint64_t, HWND> by_handle;
+    for (HWND h : out) {
+        if (auto w = wm().any(h)) {
+            by_handle[w->remote->handle] = h;
+        }
+    }
+    auto lock = wm().lock();
+    for (size_t i = 0; i < out.size(); ++i) {
+        auto w = wm().any(out[i]);
+        auto it = by_handle.find(owners[i]);
+        if (w) {
+            w->owner = it != by_handle.end() ? it->second : nullptr;
+        }
     }
     return out;
 }
