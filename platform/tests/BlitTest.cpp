@@ -196,3 +196,31 @@ TEST(Blit, ClipRegionsIntersectAndResetAndAnEmptyClipDrawsNothing) {
     BitBlt(c.dc, 0, 0, 6, 6, src.dc, 0, 0, SRCCOPY);
     EXPECT_EQ(c.at(0, 5), 0x00ABCDEFu);
 }
+
+TEST(Blit, ExtremeCoordinatesNeitherOverflowNorHang) {
+    const int big = 0x7FFFFFF0, small = -0x7FFFFFF0;
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HPEN pen = CreatePen(PS_SOLID, 0x7FFFFFFF, RGB(4, 5, 6));
+    for (int v : {big, small}) {
+        Canvas src(4, 4, false, kSrc), dst(4, 4, false, kDst);
+        BitBlt(dst.dc, v, v, big, big, src.dc, v, small, SRCCOPY);
+        StretchBlt(dst.dc, v, 0, big, 4, src.dc, small, 0, big / 2, 4, SRCPAINT);
+        StretchBlt(dst.dc, v, v, big, big, src.dc, 0, 0, 3, 3, SRCCOPY);
+        RECT r{v, v, big, big};
+        FillRect(dst.dc, &r, brush);
+        SetPixel(dst.dc, v, v, RGB(7, 8, 9));
+        RECT text{v, v, big, big};
+        DrawTextW(dst.dc, u"x", 1, &text, DT_SINGLELINE | DT_CENTER | DT_WORDBREAK);
+        MoveToEx(dst.dc, v, v, nullptr);
+        HGDIOBJ old = SelectObject(dst.dc, pen);
+        LineTo(dst.dc, v, v / 2);
+        SelectObject(dst.dc, old);
+        if (v == big) {  // everything lay beyond the bitmap
+            for (int y = 0; y < 4; ++y)
+                for (int x = 0; x < 4; ++x)
+                    EXPECT_EQ(dst.at(x, y), kDst) << x << "," << y;
+        }
+    }
+    DeleteObject(brush);
+    DeleteObject(pen);
+}

@@ -135,11 +135,28 @@ inline int sample(int i, int src_len, int dest_len) {
     return static_cast<int>((int64_t{2} * i + 1) * src_len / (int64_t{2} * dest_len));
 }
 
+// The first i in [lo, hi) where `pred` holds, or hi; `pred` must be false
+// then true along the range (the sampling only grows).
+template <class Pred>
+int first_where(int lo, int hi, Pred pred) {
+    while (lo < hi) {
+        int mid = lo + (hi - lo) / 2;
+        if (pred(mid)) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo;
+}
+
 BOOL stretch(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext& src, int sx,
              int sy, int sw, int sh, const RasterOp& op) {
     if (w == 0 || h == 0 || sw == 0 || sh == 0 || !dst.surface) {
         return TRUE;
     }
+    x = clamp_coord(x), y = clamp_coord(y), w = clamp_coord(w), h = clamp_coord(h);
+    sx = clamp_coord(sx), sy = clamp_coord(sy), sw = clamp_coord(sw), sh = clamp_coord(sh);
     if (w < 0 || h < 0 || sw < 0 || sh < 0) {
         // Mirroring is not offered.
         SetLastError(ERROR_NOT_SUPPORTED);
@@ -179,15 +196,11 @@ BOOL stretch(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext
         // Columns of this piece and their source columns; the mapping only
         // grows, so the columns whose source lies inside form one run.
         int i0 = r.left - ox, i1 = r.right - ox;
-        while (i0 < i1 && ssx + sample(i0, sw, w) < 0)
-            ++i0;
-        while (i1 > i0 && ssx + sample(i1 - 1, sw, w) >= s->width())
-            --i1;
+        i0 = first_where(i0, i1, [&](int i) { return ssx + sample(i, sw, w) >= 0; });
+        i1 = first_where(i0, i1, [&](int i) { return ssx + sample(i, sw, w) >= s->width(); });
         int j0 = r.top - oy, j1 = r.bottom - oy;
-        while (j0 < j1 && ssy + sample(j0, sh, h) < 0)
-            ++j0;
-        while (j1 > j0 && ssy + sample(j1 - 1, sh, h) >= s->height())
-            --j1;
+        j0 = first_where(j0, j1, [&](int j) { return ssy + sample(j, sh, h) >= 0; });
+        j1 = first_where(j0, j1, [&](int j) { return ssy + sample(j, sh, h) >= s->height(); });
         int n = i1 - i0;
         if (n <= 0 || j1 <= j0) {
             continue;

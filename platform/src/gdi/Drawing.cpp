@@ -3,6 +3,7 @@
 // pen wider than one pixel stamps a square of its width at every point.
 // Pen styles other than the null pen draw solid.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "DeviceContext.h"
@@ -55,9 +56,50 @@ void stamp(const DeviceContext& dc, int x, int y, int width, uint32_t pixel) {
     fill(dc, RECT{x - half, y - half, x - half + width, y - half + width}, pixel);
 }
 
+// A line far longer than any surface is first cut to the clip's bounds
+// (widened by the pen), so that stepping along it costs what can be seen.
+// Shorter lines are stepped whole, so their pixels are exactly Bresenham's.
+// False when nothing of the line can be seen.
+bool clip_long_line(const DeviceContext& dc, int width, int& x0, int& y0, int& x1, int& y1) {
+    constexpr int kLong = 1 << 16;
+    if (std::abs(x1 - x0) <= kLong && std::abs(y1 - y0) <= kLong) {
+        return true;
+    }
+    RECT b = bounds(dc.clip);
+    double left = b.left - width, top = b.top - width, right = b.right + width,
+           bottom = b.bottom + width;
+    // Liang-Barsky: the part of the segment inside the box, as t0..t1.
+    double dx = x1 - x0, dy = y1 - y0, t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 - left, right - x0, y0 - top, bottom - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        double t = q[i] / p[i];
+        if (p[i] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+    }
+    if (t0 > t1) {
+        return false;
+    }
+    int nx0 = static_cast<int>(std::lround(x0 + t0 * dx)),
+        ny0 = static_cast<int>(std::lround(y0 + t0 * dy));
+    int nx1 = static_cast<int>(std::lround(x0 + t1 * dx)),
+        ny1 = static_cast<int>(std::lround(y0 + t1 * dy));
+    x0 = nx0, y0 = ny0, x1 = nx1, y1 = ny1;
+    return true;
+}
+
 // Draws from the current position to (x, y) in logical coordinates,
 // leaving out (x, y), and moves the current position there.
 void line_to(DeviceContext& dc, int x, int y) {
+    x = clamp_coord(x), y = clamp_coord(y);
     int x0 = dc.position.x + dc.origin.x, y0 = dc.position.y + dc.origin.y;
     int x1 = x + dc.origin.x, y1 = y + dc.origin.y;
     dc.position = POINT{x, y};
@@ -66,6 +108,9 @@ void line_to(DeviceContext& dc, int x, int y) {
     }
     uint32_t pixel = to_pixel(dc.pen->colour);
     int width = dc.pen->width;
+    if (!clip_long_line(dc, width, x0, y0, x1, y1)) {
+        return;
+    }
     int ddx = std::abs(x1 - x0), ddy = -std::abs(y1 - y0);
     int step_x = x0 < x1 ? 1 : -1, step_y = y0 < y1 ? 1 : -1;
     int err = ddx + ddy;
@@ -92,7 +137,7 @@ COLORREF GetPixel(HDC hdc, int x, int y) {
     if (!dc || !dc->surface) {
         return CLR_INVALID;
     }
-    int sx = x + dc->origin.x, sy = y + dc->origin.y;
+    int sx = clamp_coord(int64_t{x} + dc->origin.x), sy = clamp_coord(int64_t{y} + dc->origin.y);
     if (!visible(*dc, sx, sy)) {
         return CLR_INVALID;
     }
@@ -104,7 +149,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
     if (!dc || !dc->surface) {
         return CLR_INVALID;
     }
-    int sx = x + dc->origin.x, sy = y + dc->origin.y;
+    int sx = clamp_coord(int64_t{x} + dc->origin.x), sy = clamp_coord(int64_t{y} + dc->origin.y);
     if (!visible(*dc, sx, sy)) {
         return CLR_INVALID;
     }
@@ -136,7 +181,7 @@ HPEN CreatePen(int style, int width, COLORREF colour) {
         return nullptr;
     }
     return static_cast<HPEN>(HandleTable::instance().add(
-        std::make_shared<Pen>(style, std::max(1, width), colour & 0x00ffffffu)));
+        std::make_shared<Pen>(style, std::clamp(width, 1, 1 << 12), colour & 0x00ffffffu)));
 }
 
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
@@ -184,7 +229,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    RECT r = normalised(left, top, right, bottom);
+    RECT r = clamped(normalised(left, top, right, bottom));
     if (!dc->surface || is_empty(r)) {
         return TRUE;
     }

@@ -3,11 +3,26 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "win/types.h"
 
 namespace tess::platform::gdi {
+
+// Coordinates a program hands in are kept within ±2^27, as the device's
+// GDI keeps them, so that sums of a coordinate, a size and an origin never
+// overflow.
+constexpr int64_t kCoordinateLimit = int64_t{1} << 27;
+
+inline LONG clamp_coord(int64_t v) {
+    return static_cast<LONG>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
+}
+
+inline RECT clamped(const RECT& r) {
+    return RECT{clamp_coord(r.left), clamp_coord(r.top), clamp_coord(r.right),
+                clamp_coord(r.bottom)};
+}
 
 inline bool is_empty(const RECT& r) {
     return r.right <= r.left || r.bottom <= r.top;
@@ -19,7 +34,8 @@ inline RECT intersect(const RECT& a, const RECT& b) {
 }
 
 inline RECT offset(const RECT& r, LONG dx, LONG dy) {
-    return RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    return RECT{clamp_coord(int64_t{r.left} + dx), clamp_coord(int64_t{r.top} + dy),
+                clamp_coord(int64_t{r.right} + dx), clamp_coord(int64_t{r.bottom} + dy)};
 }
 
 inline RECT normalised(LONG left, LONG top, LONG right, LONG bottom) {

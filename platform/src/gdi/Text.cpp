@@ -159,7 +159,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
     FontFace& face = *font.face;
     std::u32string chars = decode_utf16(text, n);
     auto lock = face.lock();
-    int box_width = rect->right - rect->left;
+    const RECT box = clamped(*rect);
+    int box_width = box.right - box.left;
     std::vector<TextLine> lines = layout_text(face, chars, format, box_width);
     int line_height = face.height();
     int total = line_height * static_cast<int>(lines.size());
@@ -167,40 +168,40 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
         int widest = 0;
         for (const TextLine& l : lines)
             widest = std::max(widest, l.width);
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + total;
+        rect->right = box.left + widest;
+        rect->bottom = box.top + total;
         return total;
     }
-    int top = rect->top;
+    int top = box.top;
     if (format & DT_SINGLELINE) {
         if (format & DT_VCENTER) {
-            top = rect->top + (rect->bottom - rect->top - line_height) / 2;
+            top = box.top + (box.bottom - box.top - line_height) / 2;
         } else if (format & DT_BOTTOM) {
-            top = rect->bottom - line_height;
+            top = box.bottom - line_height;
         }
     }
     if (!dc->surface) {
-        return top - rect->top + total;
+        return top - box.top + total;
     }
     std::vector<RECT> clip = dc->clip;
     if ((format & DT_NOCLIP) == 0) {
-        clip = intersect(clip, {offset(*rect, dc->origin.x, dc->origin.y)});
+        clip = intersect(clip, {offset(box, dc->origin.x, dc->origin.y)});
     }
     RunStyle style = style_of(*dc, font);
     style.expand_tabs = (format & DT_EXPANDTABS) != 0;
     int y = top;
     for (const TextLine& l : lines) {
-        int x = rect->left;
+        int x = box.left;
         if (format & DT_CENTER) {
-            x = rect->left + (box_width - l.width) / 2;
+            x = box.left + (box_width - l.width) / 2;
         } else if (format & DT_RIGHT) {
-            x = rect->right - l.width;
+            x = box.right - l.width;
         }
         draw_run(*dc->surface, clip, face, l.text, l.underline, x + dc->origin.x, y + dc->origin.y,
                  style);
         y += line_height;
     }
-    return top - rect->top + total;
+    return top - box.top + total;
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
@@ -279,8 +280,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
         dx = nullptr;
     }
     auto lock = face.lock();
-    draw_run(*dc->surface, clip, face, chars, -1, x + dc->origin.x, y + dc->origin.y,
-             style_of(*dc, font), dx);
+    draw_run(*dc->surface, clip, face, chars, -1, clamp_coord(int64_t{x} + dc->origin.x),
+             clamp_coord(int64_t{y} + dc->origin.y), style_of(*dc, font), dx);
     return TRUE;
 }
 
