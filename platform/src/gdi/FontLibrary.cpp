@@ -130,15 +130,19 @@ std::shared_ptr<FontFace> FontLibrary::face_for(const LOGFONTW& lf) {
     }
     FaceKey key{m.file, m.index, 0, m.embolden, m.oblique};
     // The em size for a positive (cell) height needs the face's own
-    // proportions: open it once at a nominal size to read them.
+    // proportions: read once from the face opened at a nominal size.
     if (lf.lfHeight > 0) {
-        FaceKey probe = key;
-        probe.em_pixels = 1000;
-        auto nominal = FontFace::open(probe);
-        if (!nominal) {
-            return nullptr;
+        Match& cached = matches_[std::make_tuple(family, bold, italic)];
+        if (cached.cell_per_1000_em == 0) {
+            FaceKey probe = key;
+            probe.em_pixels = 1000;
+            auto nominal = FontFace::open(probe);
+            if (!nominal) {
+                return nullptr;
+            }
+            cached.cell_per_1000_em = nominal->height();
         }
-        key.em_pixels = em_pixels(lf, nominal->height(), 1000);
+        key.em_pixels = em_pixels(lf, cached.cell_per_1000_em, 1000);
     } else {
         key.em_pixels = em_pixels(lf, 0, 0);
     }

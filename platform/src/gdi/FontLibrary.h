@@ -38,6 +38,7 @@ class FontLibrary {
         bool embolden = false;
         bool oblique = false;
         bool found = false;
+        int cell_per_1000_em = 0;  // the face's cell height at an em of 1000, once known
     };
     Match resolve(const std::string& family, bool bold, bool italic);
     Match resolve_locked(const std::string& family, bool bold, bool italic);
