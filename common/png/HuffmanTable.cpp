@@ -73,7 +73,7 @@ bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const ui
             continue;
         }
         const unsigned reversed = reverse_bits(next_code[len]++, len);
-        const uint32_t entry = templates[s] | len;
+        const uint32_t entry = templates[s] | (len + extra_bits(templates[s]));
         if (len <= main_bits) {
             for (unsigned i = reversed; i < main_size; i += 1u << len) {
                 table[i] = entry;

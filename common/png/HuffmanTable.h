@@ -14,9 +14,10 @@
 namespace tess::png {
 
 // Entry layout, one 32-bit word:
-//   bits 0..4   bits of the codeword to consume (main bits for a pointer)
-//   bits 8..11  extra bits after the codeword (length and distance codes),
-//               or the index bits of the subtable for a pointer
+//   bits 0..4   bits to consume: the codeword and the extra bits that follow
+//               it (main bits for a pointer), so that one shift takes both
+//   bits 8..11  of those, the extra bits (length and distance codes), or
+//               the index bits of the subtable for a pointer
 //   bits 12..15 kind flags below (none: a length or distance base)
 //   bits 16..31 literal byte, base value, or subtable start
 namespace huffman {
@@ -33,6 +34,12 @@ inline constexpr unsigned extra_bits(uint32_t entry) {
 }
 inline constexpr unsigned value(uint32_t entry) {
     return entry >> 16;
+}
+// The extra bits' value, from the bit buffer as it was before the entry's
+// bits were consumed.
+inline constexpr unsigned extra_value(uint32_t entry, uint64_t bits_before) {
+    const unsigned total = consumed_bits(entry);
+    return unsigned((bits_before & ((uint64_t{1} << total) - 1)) >> (total - extra_bits(entry)));
 }
 
 // Entry that a symbol's codeword maps to, before its length is added.

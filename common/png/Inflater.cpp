@@ -21,10 +21,11 @@ constexpr unsigned kLitLenSymbols = 288;
 constexpr unsigned kDistanceSymbols = 32;
 constexpr unsigned kCodeLengthSymbols = 19;
 constexpr unsigned kMaxMatch = 258;
-// Room the fast loop needs: two literals and a maximal match.
-constexpr size_t kFastOutputRoom = kMaxMatch + 8;
-// Bytes of input the fast loop needs: two word refills of at most 8 bytes.
-constexpr size_t kFastInputRoom = 16;
+// Room the fast loop needs: a literal and a maximal match.
+constexpr size_t kFastOutputRoom = kMaxMatch + 2;
+// Bytes of input the fast loop needs: two refills of at most 7 bytes each
+// and the 8-byte load of a third.
+constexpr size_t kFastInputRoom = 24;
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -84,23 +85,43 @@ inline uint32_t lookup(const uint32_t* table, unsigned main_bits, uint64_t bits)
     return e;
 }
 
-// Copies a match whose source may overlap its destination, in words when
-// the distance allows it. May write up to 7 bytes past out + length.
+inline void copy_word(uint8_t* to, const uint8_t* from) {
+    std::memcpy(to, from, 8);
+}
+
+// Copies a match whose source may overlap its destination, in words: most
+// matches are short, so the first 16 bytes are copied without a loop. A
+// distance below 8 first gets `step` bytes copied one by one, the smallest
+// multiple of the distance that is at least 8; from there on every byte
+// equals the one `step` before it, far enough back for word copies. May
+// write up to 13 bytes past out + length.
 inline uint8_t* copy_match(uint8_t* out, unsigned distance, unsigned length) {
-    const uint8_t* src = out - distance;
     uint8_t* const end = out + length;
-    if (distance >= 8) {
-        do {
-            std::memcpy(out, src, 8);
-            out += 8;
-            src += 8;
-        } while (out < end);
-    } else if (distance == 1) {
-        std::memset(out, *src, length);
+    if (distance == 1) {
+        const uint64_t pattern = out[-1] * 0x0101010101010101ull;
+        std::memcpy(out, &pattern, 8);
+        std::memcpy(out + 8, &pattern, 8);
+        for (out += 16; out < end; out += 8) {
+            std::memcpy(out, &pattern, 8);
+        }
+        return end;
+    }
+    unsigned step = distance;
+    if (distance < 8) {
+        constexpr uint8_t kStep[8] = {0, 8, 8, 9, 8, 10, 12, 14};
+        step = kStep[distance];
+        const uint8_t* src = out - distance;
+        for (unsigned i = 0; i < step; ++i) {
+            out[i] = src[i];
+        }
+        out += step;
     } else {
-        do {
-            *out++ = *src++;
-        } while (out < end);
+        copy_word(out, out - step);
+        copy_word(out + 8, out + 8 - step);
+        out += 16;
+    }
+    for (; out < end; out += 8) {
+        copy_word(out, out - step);
     }
     return end;
 }
@@ -294,7 +315,9 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
     const uint32_t* const lit = litlen_;
     const uint32_t* const dist = distance_;
 
-    // Fast loop.
+    // Fast loop. The bit buffer is refilled without a test after every
+    // symbol, and the next literal/length entry is looked up as soon as the
+    // bits for it are there, so that the table load overlaps the output.
     {
         uint8_t* op = out;
         uint64_t bits = bits_;
@@ -303,55 +326,56 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
         const uint8_t* const in_end = in_end_;
         bool ended = false;
         bool bad = false;
-        while (in_end - in >= ptrdiff_t(kFastInputRoom) &&
-               limit - op >= ptrdiff_t(kFastOutputRoom)) {
+        auto refill = [&] {
             bits |= load_le64(in) << count;
             in += (63 - count) >> 3;
             count |= 56;
-            uint32_t e = lookup(lit, kLitLenBits, bits);
-            bits >>= consumed_bits(e);
-            count -= consumed_bits(e);
-            if (e & kLiteral) {
-                *op++ = uint8_t(value(e));
-                e = lookup(lit, kLitLenBits, bits);
-                bits >>= consumed_bits(e);
-                count -= consumed_bits(e);
+        };
+        auto fits = [&] {
+            return in_end - in >= ptrdiff_t(kFastInputRoom) &&
+                   limit - op >= ptrdiff_t(kFastOutputRoom);
+        };
+        if (fits()) {
+            refill();
+            uint32_t e = lit[bits & ((1u << kLitLenBits) - 1)];
+            do {
+                if (e & kSubtable) {
+                    e = lit[value(e) + ((bits >> kLitLenBits) & ((1u << extra_bits(e)) - 1))];
+                }
+                uint64_t before = bits;
+                // Shifts by (entry & 63) take no masking instruction on x86.
+                bits >>= (e & 63);
+                count -= e & 63;
                 if (e & kLiteral) {
                     *op++ = uint8_t(value(e));
+                    refill();
+                    e = lit[bits & ((1u << kLitLenBits) - 1)];
                     continue;
                 }
-                // Length extra bits, distance code and its extra bits.
-                if (count < 5 + 15 + 13) {
-                    bits |= load_le64(in) << count;
-                    in += (63 - count) >> 3;
-                    count |= 56;
+                if (e & (kEndOfBlock | kInvalid)) {
+                    ended = (e & kEndOfBlock) != 0;
+                    bad = !ended;
+                    break;
                 }
-            }
-            if (e & (kEndOfBlock | kInvalid)) {
-                ended = (e & kEndOfBlock) != 0;
-                bad = !ended;
-                break;
-            }
-            unsigned extra = extra_bits(e);
-            const unsigned length = value(e) + unsigned(bits & ((1u << extra) - 1));
-            bits >>= extra;
-            count -= extra;
-            e = lookup(dist, kDistanceBits, bits);
-            if (e & kInvalid) {
-                bad = true;
-                break;
-            }
-            bits >>= consumed_bits(e);
-            count -= consumed_bits(e);
-            extra = extra_bits(e);
-            const unsigned distance = value(e) + unsigned(bits & ((1u << extra) - 1));
-            bits >>= extra;
-            count -= extra;
-            if (distance > size_t(op - buffer)) {
-                bad = true;
-                break;
-            }
-            op = copy_match(op, distance, length);
+                const unsigned length = value(e) + extra_value(e, before);
+                refill();
+                e = lookup(dist, kDistanceBits, bits);
+                if (e & kInvalid) {
+                    bad = true;
+                    break;
+                }
+                before = bits;
+                bits >>= (e & 63);
+                count -= e & 63;
+                const unsigned distance = value(e) + extra_value(e, before);
+                if (distance > size_t(op - buffer)) {
+                    bad = true;
+                    break;
+                }
+                refill();
+                e = lit[bits & ((1u << kLitLenBits) - 1)];
+                op = copy_match(op, distance, length);
+            } while (fits());
         }
         bits_ = bits;
         bit_count_ = count;
@@ -371,6 +395,7 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
         if (bit_count_ < 48) {
             refill_slow();
         }
+        uint64_t before = bits_;
         uint32_t e = lookup(lit, kLitLenBits, bits_);
         if (e & kInvalid) {
             return false;
@@ -388,14 +413,15 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
             state_ = final_block_ ? State::kEnd : State::kBlockHeader;
             return true;
         }
-        const unsigned length = value(e) + take(extra_bits(e));
+        const unsigned length = value(e) + extra_value(e, before);
+        before = bits_;
         e = lookup(dist, kDistanceBits, bits_);
         if (e & kInvalid) {
             return false;
         }
         bits_ >>= consumed_bits(e);
         bit_count_ -= consumed_bits(e);
-        const unsigned distance = value(e) + take(extra_bits(e));
+        const unsigned distance = value(e) + extra_value(e, before);
         if (truncated() || distance > size_t(out - buffer)) {
             return false;
         }

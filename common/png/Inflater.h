@@ -30,7 +30,7 @@ enum class InflateStatus {
 class Inflater {
   public:
     // Writable bytes that must follow the limit in the caller's buffer.
-    static constexpr size_t kOutputSlack = 16;
+    static constexpr size_t kOutputSlack = 16;  // see copy_match
     // Distance that a back reference may reach: the history a sliding
     // caller must keep before the write position.
     static constexpr size_t kWindowSize = 32768;
