@@ -19,8 +19,13 @@ for t in "${targets[@]}"; do
         available+=("$t")
     fi
 done
-cmake --build build-fuzz -j "$(nproc)" --target "${available[@]/#/fuzz_}" >/dev/null
 mkdir -p build-fuzz/findings
+if ! cmake --build build-fuzz -j "$(nproc)" --target "${available[@]/#/fuzz_}" \
+    >build-fuzz/findings/build.log 2>&1; then
+    grep -E -A5 'error|FAILED' build-fuzz/findings/build.log | head -n 60
+    echo "fuzz build failed (see build-fuzz/findings/build.log)"
+    exit 1
+fi
 for t in "${available[@]}"; do
     work=$(mktemp -d)
     inputs=("$work" "fuzz/corpus/$t")

@@ -7,7 +7,8 @@
 // x86-64 promises only SSE2; the kernels are built for AVX2 as well and the
 // loader picks the variant the processor runs. Twice the width per load
 // brings the combining operations to the speed of a plain copy.
-#if defined(__x86_64__) && defined(__GNUC__)
+// Clang does not clone function templates, so its builds keep one variant.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define KERNEL_CLONES
