@@ -1,0 +1,218 @@
+#include "common/images/ImageLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "TestDevice.h"
+#include "common/images/ImageCache.h"
+#include "common/images/Picture.h"
+#include "common/tests/images/ImageFixtures.h"
+
+using namespace tess;
+using test::Pixels;
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000, kGreen = 0x00FF00, kBlue = 0x0000FF, kGrey = 0x808080;
+
+// The colour at (x, y) of a bitmap, 0x00RRGGBB.
+uint32_t pixel(HBITMAP bitmap, int x, int y) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+}
+
+BITMAP info(HBITMAP bitmap) {
+    BITMAP b{};
+    GetObjectW(bitmap, sizeof(b), &b);
+    return b;
+}
+
+}  // namespace
+
+TEST(FindBitmap, SearchOrderAcrossArchiveAndFolder) {
+    // Each case lays out files; the colour of what loads tells which won.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> archive;  // entries
+        std::vector<std::pair<std::u16string, uint32_t>> files;    // bmp bytes under any name
+        std::vector<std::u16string> pngs;                          // green PNGs
+        bool has_bitmap;
+        uint32_t colour;
+    };
+    auto bmp = [](uint32_t c) { return test::bmp24(Pixels::solid(2, 2, c)); };
+    const Case cases[] = {
+        {"archive gif before archive bmp",
+         {{"i.bmp", bmp(kBlue)}, {"i.gif", bmp(kRed)}},
+         {},
+         {},
+         true,
+         kRed},
+        {"archive before folder", {{"i.bmp", bmp(kBlue)}}, {}, {u"/Skin/i.png"}, true, kBlue},
+        {"png before bmp in a folder",
+         {},
+         {{u"/Skin/i.bmp", kBlue}},
+         {u"/Skin/i.png"},
+         true,
+         kGreen},
+        {"folder bmp before gif before jpg",
+         {},
+         {{u"/Skin/i.gif", kRed}, {u"/Skin/i.bmp", kBlue}},
+         {},
+         true,
+         kBlue},
+        {"folder gif before jpg",
+         {},
+         {{u"/Skin/i.jpg", kBlue}, {u"/Skin/i.gif", kRed}},
+         {},
+         true,
+         kRed},
+        {"folder jpg last", {}, {{u"/Skin/i.jpg", kGrey}}, {}, true, kGrey},
+        {"names are matched in any case", {{"I.BMP", bmp(kBlue)}}, {}, {}, true, kBlue},
+        {"a damaged archive entry ends the search",
+         {{"i.gif", "GIF89a broken"}},
+         {},
+         {u"/Skin/i.png"},
+         false,
+         0},
+        {"a damaged folder file passes on", {}, {{u"/Skin/i.gif", kRed}}, {}, true, kRed},
+        {"nothing", {}, {}, {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        device::TestDevice device;
+        test::put_bytes(u"/Skin/skin.zip", test::zip_stored(c.archive));
+        for (const auto& [path, colour] : c.files) {
+            test::put_bytes(path, bmp(colour));
+        }
+        if (std::string(c.name) == "a damaged folder file passes on") {
+            test::put_bytes(u"/Skin/i.bmp", "BM damaged");
+        }
+        for (const auto& path : c.pngs) {
+            test::put_png(path, Pixels::solid(2, 2, kGreen));
+        }
+        Image image = loadImage({u"/Skin/skin.zip", u"i", 1}, u"i");
+        EXPECT_EQ(image.has_bitmap(), c.has_bitmap) << c.name;
+        if (image.has_bitmap()) {
+            EXPECT_EQ(pixel(image.colour, 1, 1), c.colour) << c.name;
+            EXPECT_EQ(image.width, 2) << c.name;
+        }
+        image.destroy();
+    }
+}
+
+TEST(LoadImage, MasksTwoColourBeforeAlpha) {
+    struct Case {
+        const char* name;
+        bool two_colour, alpha;
+        bool want_mask, want_alpha;
+    };
+    const Case cases[] = {
+        {"no mask", false, false, false, false},
+        {"two-colour", true, false, true, false},
+        {"alpha", false, true, true, true},
+        {"both: two-colour wins", true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        device::TestDevice device;
+        test::put_bytes(u"/Skin/bg.bmp", test::bmp24(Pixels::solid(3, 2, kRed)));
+        if (c.two_colour) {
+            test::put_bytes(u"/Skin/bg_1.bmp", test::bmp24(Pixels::solid(3, 2, 0xFFFFFF)));
+        }
+        if (c.alpha) {
+            test::put_bytes(u"/Skin/bg_8.bmp", test::bmp24(Pixels::solid(3, 2, kGrey)));
+        }
+        Image image = loadImage({u"/Skin/", u"bg", 1}, u"bg");
+        ASSERT_TRUE(image.has_bitmap()) << c.name;
+        EXPECT_EQ(image.mask != nullptr, c.want_mask) << c.name;
+        EXPECT_EQ(image.alpha, c.want_alpha) << c.name;
+        if (c.want_alpha) {
+            EXPECT_EQ(info(image.mask).bmBitsPixel, 24) << c.name;
+        }
+        image.destroy();
+    }
+}
+
+TEST(ImageConstruction, ScaleVariantIsUsedAsItIsElseTheImageIsEnlarged) {
+    device::TestDevice device;
+    Pixels small = Pixels::solid(3, 2, kRed);
+    small.at(0, 0) = kBlue;
+    test::put_bytes(
+        u"/Skin/skin.zip",
+        test::zip_stored({{"button_x2.bmp", test::bmp24(Pixels::solid(5, 7, kGreen))},
+                          {"button.bmp", test::bmp24(small)},
+                          {"plain.bmp", test::bmp24(small)},
+                          {"plain_1.bmp", test::bmp24(Pixels::solid(3, 2, 0xFFFFFF))}}));
+    Image variant = construct_image({u"/Skin/skin.zip", u"button", 2});
+    ASSERT_TRUE(variant.has_bitmap());
+    EXPECT_EQ(info(variant.colour).bmWidth, 5);
+    EXPECT_EQ(variant.width, 5);
+    EXPECT_EQ(variant.height, 7);
+    EXPECT_EQ(pixel(variant.colour, 0, 0), kGreen);
+    variant.destroy();
+
+    Image enlarged = construct_image({u"/Skin/skin.zip", u"plain", 2});
+    ASSERT_TRUE(enlarged.has_bitmap());
+    EXPECT_EQ(enlarged.width, 3);  // as loaded
+    EXPECT_EQ(enlarged.height, 2);
+    EXPECT_EQ(info(enlarged.colour).bmWidth, 6);
+    EXPECT_EQ(info(enlarged.colour).bmHeight, 4);
+    EXPECT_EQ(info(enlarged.mask).bmWidth, 6);
+    for (auto [x, y] : {std::pair{0, 0}, {1, 1}}) {
+        EXPECT_EQ(pixel(enlarged.colour, x, y), kBlue);
+    }
+    EXPECT_EQ(pixel(enlarged.colour, 2, 0), kRed);
+    // The default geometry covers the bitmap as held.
+    Picture picture(u"/Skin/skin.zip", u"plain", true, 2);
+    EXPECT_EQ(picture.size().cx, 6);
+    EXPECT_EQ(picture.size().cy, 4);
+    enlarged.destroy();
+}
+
+TEST(ImageCache, PicturesOfOneKeyShareOneImageUntilTheLastGoes) {
+    device::TestDevice device;
+    test::put_bytes(u"/Skin/icon.bmp", test::bmp24(Pixels::solid(4, 4, kRed)));
+    HBITMAP bitmap = nullptr;
+    {
+        Picture a(u"/Skin/", u"icon", true, 1);
+        Picture b(u"/Skin/", u"icon", false, 1);
+        Picture c = a;
+        Picture other(u"/Skin/", u"icon", true, 2);
+        ASSERT_TRUE(a.has_bitmap());
+        EXPECT_EQ(a.image(), b.image());
+        EXPECT_EQ(a.image(), c.image());
+        EXPECT_NE(a.image(), other.image());
+        EXPECT_EQ(ImageCache::size(), 2u);
+        bitmap = a.image()->colour;
+        EXPECT_EQ(a.size().cx, 4);
+    }
+    EXPECT_EQ(ImageCache::size(), 0u);
+    BITMAP gone{};
+    EXPECT_EQ(GetObjectW(bitmap, sizeof(gone), &gone), 0);
+}
+
+TEST(ImageCache, AFailedLoadIsCachedWhileReferenced) {
+    device::TestDevice device;
+    Picture missing(u"/Skin/", u"nothing", true, 1);
+    EXPECT_FALSE(missing.has_bitmap());
+    ASSERT_NE(missing.image(), nullptr);
+    test::put_bytes(u"/Skin/nothing.bmp", test::bmp24(Pixels::solid(4, 4, kRed)));
+    Picture again(u"/Skin/", u"nothing", true, 1);
+    EXPECT_FALSE(again.has_bitmap());  // not searched again
+}
+
+TEST(Picture, FromPictureTextTakesTheFolderNameAndScale) {
+    device::TestDevice device;
+    test::put_bytes(u"/Res/skin.bmp", test::bmp24(Pixels::solid(30, 30, kRed)));
+    Picture picture(u"0 0 4 4 20 20 24 24 s skin", u"/Res/", 2);
+    EXPECT_TRUE(picture.stretch());
+    EXPECT_EQ(picture.p2().x, 8);
+    EXPECT_EQ(picture.p4().y, 48);
+    EXPECT_EQ(picture.size().cx, 48);
+    EXPECT_EQ(picture.border_size().cx, 16);
+    ASSERT_TRUE(picture.has_bitmap());
+    EXPECT_EQ(picture.image()->scale, 2);
+    Picture broken(u"0 0 4", u"/Res/", 2);
+    EXPECT_EQ(broken.image(), nullptr);
+}
