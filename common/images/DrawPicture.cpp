@@ -1,39 +1,14 @@
 #include "common/images/DrawPicture.h"
 
 #include "common/images/AlphaBlend.h"
+#include "common/images/AlphaScratch.h"
 #include "common/images/NineGrid.h"
 #include "common/images/Surface32.h"
+#include "common/fonts/HDCSelector.h"
 
 namespace tess {
 
 namespace {
-
-// A bitmap selected into a memory context for one pass.
-class Selected {
-  public:
-    Selected(HDC reference, HBITMAP bitmap) {
-        if (bitmap) {
-            dc_ = CreateCompatibleDC(reference);
-            previous_ = dc_ ? SelectObject(dc_, bitmap) : nullptr;
-        }
-    }
-    ~Selected() {
-        if (dc_) {
-            if (previous_) {
-                SelectObject(dc_, previous_);
-            }
-            DeleteDC(dc_);
-        }
-    }
-    Selected(const Selected&) = delete;
-    Selected& operator=(const Selected&) = delete;
-    // Null when there is no bitmap or it could not be selected.
-    HDC dc() const { return previous_ ? dc_ : nullptr; }
-
-  private:
-    HDC dc_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-};
 
 // One edge or the centre: the one-pixel form or the stretch operation.
 void stretch_part(const PictureDrawContext& context, bool stretch, const Area& to,
@@ -47,22 +22,37 @@ void stretch_part(const PictureDrawContext& context, bool stretch, const Area& t
 
 void draw_with_alpha(const Picture& picture, const Image& image, HDC destination, int x1, int y1,
                      int w, int h) {
-    Selected colour(destination, image.colour);
-    Selected alpha(destination, image.mask);
-    Surface32 under(destination, w, h);
-    Surface32 over(destination, w, h);
-    Surface32 weight(destination, w, h);
-    if (!colour.dc() || !alpha.dc() || !under.ok() || !over.ok() || !weight.ok()) {
+    AlphaScratch& scratch = AlphaScratch::instance();
+    if (!scratch.reserve(destination, w, h)) {
         return;
     }
+    Surface32& under = scratch.under();
+    Surface32& over = scratch.over();
+    Surface32& weight = scratch.weight();
+    NineGridKey key{image.colour,
+                    image.mask,
+                    {picture.p1(), picture.p2(), picture.p3(), picture.p4()},
+                    picture.stretch(),
+                    image.scale,
+                    w,
+                    h};
+    if (!scratch.holds(key)) {
+        HDCSelector colour(destination, image.colour);
+        HDCSelector alpha(destination, image.mask);
+        if (!colour.dc() || !alpha.dc()) {
+            return;
+        }
+        // The alpha image and the colour image through the same nine-grid,
+        // each on its own surface, so that a fourth byte in the colour image
+        // (a PNG's own alpha) cannot leak into the weights.
+        scratch.forget();
+        drawNineGrid(PictureDrawContext(weight.dc(), alpha.dc(), nullptr), picture, image.scale, 0,
+                     0, w, h);
+        drawNineGrid(PictureDrawContext(over.dc(), colour.dc(), nullptr), picture, image.scale, 0,
+                     0, w, h);
+        scratch.hold(key);
+    }
     BitBlt(under.dc(), 0, 0, w, h, destination, x1, y1, SRCCOPY);
-    // The alpha image and the colour image through the same nine-grid, each
-    // on its own surface, so that a fourth byte in the colour image (a PNG's
-    // own alpha) cannot leak into the weights.
-    drawNineGrid(PictureDrawContext(weight.dc(), alpha.dc(), nullptr), picture, image.scale, 0, 0,
-                 w, h);
-    drawNineGrid(PictureDrawContext(over.dc(), colour.dc(), nullptr), picture, image.scale, 0, 0, w,
-                 h);
     for (int y = 0; y < h; ++y) {
         blend_alpha_row(under.row(y), over.row(y), weight.row(y), static_cast<size_t>(w));
     }
@@ -136,13 +126,21 @@ void drawPicture(const Picture& picture, HDC destination, POINT at, SIZE size) {
         draw_with_alpha(picture, *image, destination, at.x, at.y, size.cx, size.cy);
         return;
     }
-    Selected colour(destination, image->colour);
-    Selected mask(destination, image->mask);
+    HDCSelector colour(destination, image->colour);
+    HDCSelector mask(destination, image->mask);
     if (!colour.dc()) {
         return;
     }
     drawNineGrid(PictureDrawContext(destination, colour.dc(), mask.dc(), SRCCOPY), picture,
                  image->scale, at.x, at.y, at.x + size.cx, at.y + size.cy);
+}
+
+void drawPicture(const Picture& picture, ClipCanvas& canvas, POINT at, SIZE size) {
+    drawPicture(picture, canvas.dc(), at, size);
+}
+
+bool isTransparent(const Picture& picture, ClipCanvas& canvas, const RECT& rect, POINT point) {
+    return isTransparent(picture, canvas.dc(), rect, point);
 }
 
 bool isTransparent(const Picture& picture, HDC reference, const RECT& rect, POINT point) {
@@ -160,7 +158,7 @@ bool isTransparent(const Picture& picture, HDC reference, const RECT& rect, POIN
     if (!image->mask) {
         return false;
     }
-    Selected mask(reference, image->mask);
+    HDCSelector mask(reference, image->mask);
     return mask.dc() && GetPixel(mask.dc(), x, y) == 0;
 }
 

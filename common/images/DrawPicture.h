@@ -8,16 +8,20 @@
 
 #include <windows.h>
 
+#include "common/fonts/ClipCanvas.h"
 #include "common/images/Picture.h"
 #include "common/images/PictureDrawContext.h"
 
 namespace tess {
 
-// Draws `picture` into (at, at + size) of `destination`; nothing without a
-// bitmap or for an empty rectangle.
+// Draws `picture` into (at, at + size) of the canvas, within its clip;
+// nothing without a bitmap or for an empty rectangle.
+void drawPicture(const Picture& picture, ClipCanvas& canvas, POINT at, SIZE size);
+// The same on a bare device context, with whatever clip it has.
 void drawPicture(const Picture& picture, HDC destination, POINT at, SIZE size);
 
 // True when `picture` drawn into `rect` would not cover `point`.
+bool isTransparent(const Picture& picture, ClipCanvas& canvas, const RECT& rect, POINT point);
 bool isTransparent(const Picture& picture, HDC reference, const RECT& rect, POINT point);
 
 // The nine-grid steps with an already prepared context, into (x1, y1) to

@@ -17,6 +17,7 @@ class Surface32 {
 
     bool ok() const { return pixels_ != nullptr; }
     HDC dc() const { return dc_; }
+    HBITMAP bitmap() const { return bitmap_; }
     int width() const { return width_; }
     int height() const { return height_; }
     uint32_t* row(int y) const { return pixels_ + static_cast<size_t>(y) * width_; }

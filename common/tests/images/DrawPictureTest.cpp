@@ -90,8 +90,11 @@ TEST(DrawPicture, NineGridColumnsForBordersThatFitShrinkAndTile) {
         test::put_bytes(u"/Skin/grid.bmp", test::bmp24(coordinates(18, 3)));
         Picture pic = Drawing::picture(u"grid", {0, 0}, {4, 1}, {14, 2}, {18, 3}, c.stretch);
         drawPicture(pic, d.canvas.dc(), {2, 1}, {c.width, 3});
-        std::vector<int> want = c.columns;
-        want.insert(want.begin(), {-1, -1});  // left of the rectangle
+        // Two columns left of the rectangle, one right of it: untouched.
+        std::vector<int> want(2, -1);
+        for (int column : c.columns) {
+            want.push_back(column);
+        }
         want.push_back(-1);
         EXPECT_EQ(columns(d.canvas, 2, c.width + 3), want) << c.name;
         EXPECT_EQ(at(d.canvas, 2, 0), kBackground) << c.name;  // above it
@@ -125,7 +128,9 @@ TEST(DrawPicture, TwoColourMaskLetsTheDestinationThroughWhereBlack) {
     test::put_bytes(u"/Skin/m.bmp", test::bmp24(colour));
     test::put_bytes(u"/Skin/m_1.bmp", test::bmp24(mask));
     Picture pic = Drawing::picture(u"m", {0, 0}, {1, 1}, {2, 2}, {3, 3}, true);
-    ASSERT_FALSE(pic.image()->alpha);
+    const Image* image = pic.image();
+    ASSERT_TRUE(image && image->mask);
+    ASSERT_FALSE(image->alpha);
     drawPicture(pic, d.canvas.dc(), {0, 0}, {6, 6});
     EXPECT_EQ(at(d.canvas, 0, 0), kBackground);
     EXPECT_EQ(at(d.canvas, 3, 3), kBackground);  // masked-out fill draws nothing
@@ -142,7 +147,8 @@ TEST(DrawPicture, AlphaZeroKeepsTheDestinationAndFullWeighs255Of256) {
     test::put_bytes(u"/Skin/a.bmp", test::bmp24(Pixels::solid(3, 1, image)));
     test::put_bytes(u"/Skin/a_8.bmp", test::bmp24(alpha));
     Picture pic(u"/Skin/", u"a", true, 1);
-    ASSERT_TRUE(pic.image()->alpha);
+    const Image* loaded = pic.image();
+    ASSERT_TRUE(loaded && loaded->alpha);
     drawPicture(pic, d.canvas.dc(), {1, 1}, {3, 1});
     auto mix = [](uint32_t b, uint32_t a, uint32_t w) {
         uint32_t out = 0;

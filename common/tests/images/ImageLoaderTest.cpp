@@ -5,6 +5,10 @@
 #include "TestDevice.h"
 #include "common/images/ImageCache.h"
 #include "common/images/Picture.h"
+#include "common/images/RawBitmapReader.h"
+#include "common/log/Log.h"
+#include "common/paths/AppPaths.h"
+#include "skin/archive/ArchiveReader.h"
 #include "common/tests/images/ImageFixtures.h"
 
 using namespace tess;
@@ -184,7 +188,9 @@ TEST(ImageCache, PicturesOfOneKeyShareOneImageUntilTheLastGoes) {
         EXPECT_EQ(a.image(), c.image());
         EXPECT_NE(a.image(), other.image());
         EXPECT_EQ(ImageCache::size(), 2u);
-        bitmap = a.image()->colour;
+        const Image* image = a.image();
+        ASSERT_TRUE(image);
+        bitmap = image->colour;
         EXPECT_EQ(a.size().cx, 4);
     }
     EXPECT_EQ(ImageCache::size(), 0u);
@@ -212,7 +218,82 @@ TEST(Picture, FromPictureTextTakesTheFolderNameAndScale) {
     EXPECT_EQ(picture.size().cx, 48);
     EXPECT_EQ(picture.border_size().cx, 16);
     ASSERT_TRUE(picture.has_bitmap());
-    EXPECT_EQ(picture.image()->scale, 2);
+    const Image* image = picture.image();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->scale, 2);
     Picture broken(u"0 0 4", u"/Res/", 2);
     EXPECT_EQ(broken.image(), nullptr);
+}
+
+namespace {
+
+// A device with the log switched on, its program "\Windows\images.exe".
+class LoggingDevice {
+  public:
+    LoggingDevice() {
+        device::Device::set_program_path(u"\\Windows\\images.exe");
+        init_app_paths();
+        test::make_folder(u"/Temp");
+        // Seen off first, so that the log starts a file in this device rather
+        // than going on in the one of an earlier test.
+        get_log();
+        HKEY key = nullptr;
+        DWORD disposition = 0;
+        DWORD on = 1;
+        RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\OLMO", 0, nullptr, 0, KEY_ALL_ACCESS,
+                        nullptr, &key, &disposition);
+        RegSetValueExW(key, u"Log", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+        RegCloseKey(key);
+    }
+    ~LoggingDevice() {
+        device::Device::set_program_path(u"\\Windows\\tessarine.exe");
+        init_app_paths();
+    }
+    // Whether the log holds `line`.
+    bool logged(std::u16string_view line) const {
+        get_log().flush();
+        std::string bytes = test::get_bytes(u"/Temp/images.exe.txt").value_or("");
+        return bytes.find(test::utf16_file(line).substr(2)) != std::string::npos;
+    }
+
+  private:
+    device::TestDevice device_;
+};
+
+}  // namespace
+
+TEST(ImageConstruction, EnlargingLogsTheColourAndMaskBitmaps) {
+    LoggingDevice device;
+    test::put_bytes(u"/Skin/e.bmp", test::bmp24(Pixels::solid(3, 2, kRed)));
+    test::put_bytes(u"/Skin/e_1.bmp", test::bmp24(Pixels::solid(3, 2, 0xFFFFFF)));
+    Image image = construct_image({u"/Skin/", u"e", 2});
+    EXPECT_TRUE(image.has_bitmap());
+    EXPECT_TRUE(device.logged(u"bmp: Width=3 Height=2 bmBitsPixel=32 bmPlanes=1\n"));
+    EXPECT_TRUE(device.logged(u"bitmap_info_a: bmBitsPixel=32 bmPlanes=1\n"));
+    image.destroy();
+}
+
+TEST(RawBitmapReader, ReadsTheEntryIntoASectionOfItsOwnHeadersAndLogsIt) {
+    LoggingDevice device;
+    Pixels pixels = Pixels::solid(2, 2, kRed);
+    pixels.at(1, 0) = kBlue;
+    std::string bmp = test::bmp24(pixels);
+    test::put_bytes(u"/Skin/s.zip", test::zip_stored({{"r.bmp", bmp},
+                                                      {"short.bmp", bmp.substr(0, bmp.size() - 1)},
+                                                      {"text.bmp", "hello, not a bitmap at all"}}));
+    ArchiveReader archive;
+    archive.open(u"/Skin/s.zip");
+    ASSERT_TRUE(archive.find_entry(u"r.bmp"));
+    HBITMAP bitmap = load_zipped_image(archive, u"r.bmp");
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(info(bitmap).bmBitsPixel, 24);
+    EXPECT_EQ(pixel(bitmap, 0, 0), kRed);
+    EXPECT_EQ(pixel(bitmap, 1, 0), kBlue);
+    EXPECT_EQ(pixel(bitmap, 1, 1), kRed);
+    DeleteObject(bitmap);
+    EXPECT_TRUE(device.logged(u"load_zipped_image: r.bmp - 16\n"));
+    for (const char16_t* damaged : {u"short.bmp", u"text.bmp"}) {
+        ASSERT_TRUE(archive.find_entry(damaged));
+        EXPECT_EQ(load_zipped_image(archive, damaged), nullptr);
+    }
 }

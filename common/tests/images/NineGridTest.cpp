@@ -59,3 +59,18 @@ TEST(AlphaBlend, ZeroKeepsTheDestinationAndFullGivesTheImageWeighted255Of256) {
     EXPECT_EQ(dst[2], 0xFF7F7F7Fu);  // 255 * 128 / 256 = 127.5, truncated
     EXPECT_EQ(dst[3], 0xFFFEFEFEu);  // alpha from the first byte only
 }
+
+TEST(AlphaBlend, TheWideLoopGivesTheBytesOfThePlainOne) {
+    // Every alpha against varied colours, in rows whose lengths leave tails.
+    for (size_t length : {size_t{1}, size_t{4}, size_t{7}, size_t{256}}) {
+        std::vector<uint32_t> dst(length), colour(length), alpha(length), want(length);
+        for (size_t i = 0; i < length; ++i) {
+            dst[i] = static_cast<uint32_t>(i * 2654435761u);
+            colour[i] = static_cast<uint32_t>(i * 40503u * 7 + 0x00FF00FF);
+            alpha[i] = static_cast<uint32_t>(i * 13 + 0xABCDEF00u);
+            want[i] = tess::blend_alpha_pixel(dst[i], colour[i], alpha[i]);
+        }
+        tess::blend_alpha_row(dst.data(), colour.data(), alpha.data(), length);
+        EXPECT_EQ(dst, want) << length;
+    }
+}
