@@ -16,7 +16,6 @@ constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
-constexpr size_t kFileHeaderSize = 14;
 
 // One colour channel given by a bit mask: its position and width, and the
 // scale from its range up to 0..255.
