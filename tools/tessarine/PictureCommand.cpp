@@ -115,7 +115,8 @@ int run_picture(tess::tool::Invocation& call) {
     {
         tess::Picture picture(tess::platform::from_utf8(values["--text"]), folder, *scale);
         found = picture.has_bitmap();
-        tess::drawPicture(picture, bitmap.dc(), {0, 0}, {*width, *height});
+        tess::ClipCanvas canvas(bitmap.dc(), {0, 0}, {*width, *height});
+        tess::drawPicture(picture, canvas, {0, 0}, {*width, *height});
     }
     if (!tess::device::Screen::save_bitmap(bitmap.bitmap(), values["--out"])) {
         return call.fail("cannot write " + values["--out"]);

@@ -165,6 +165,29 @@ TEST(DrawPicture, AlphaZeroKeepsTheDestinationAndFullWeighs255Of256) {
     EXPECT_EQ(at(d.canvas, 4, 1), kBackground);
 }
 
+TEST(DrawPicture, EveryPathKeepsToTheCanvasClip) {
+    for (const char16_t* name : {u"c", u"c1", u"c8"}) {
+        Drawing d;
+        test::put_bytes(u"/Skin/c.bmp", test::bmp24(Pixels::solid(4, 4, 0xFF0000)));
+        test::put_bytes(u"/Skin/c1.bmp", test::bmp24(Pixels::solid(4, 4, 0xFF0000)));
+        test::put_bytes(u"/Skin/c1_1.bmp", test::bmp24(Pixels::solid(4, 4, kWhite)));
+        test::put_bytes(u"/Skin/c8.bmp", test::bmp24(Pixels::solid(4, 4, 0xFF0000)));
+        test::put_bytes(u"/Skin/c8_8.bmp", test::bmp24(Pixels::solid(4, 4, kWhite)));
+        Picture pic(u"/Skin/", name, true, 1);
+        ClipCanvas canvas(d.canvas.dc(), {0, 0}, {40, 12});
+        canvas.pushClip({3, 2}, {4, 3});
+        drawPicture(pic, canvas, {1, 1}, {10, 8});
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 14; ++x) {
+                bool inside = x >= 3 && x < 7 && y >= 2 && y < 5;
+                uint32_t want = inside ? (std::u16string_view(name) == u"c8" ? 0xFE0000 : 0xFF0000)
+                                       : kBackground;
+                ASSERT_EQ(at(d.canvas, x, y), want) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(DrawPicture, NothingWithoutABitmapOrForAnEmptyRectangle) {
     Drawing d;
     test::put_bytes(u"/Skin/s.bmp", test::bmp24(Pixels::solid(2, 2, 0xFF0000)));
