@@ -61,6 +61,7 @@ TEST(LayoutListing, NamesInLowerCaseAndAnyCaseOfEnglishCounts) {
     device.put(u"English.lay", u"short EN\n");
     device.put(u"Deutsch.LAY", u"short de\n");
     device.put(u"layouts.ini.77.tmp", u"deutsch= \n");
+    device.put(u"deutsch.lay.77.tmp", u"short half-writ");
     EXPECT_EQ(sorted(list_layouts()),
               (std::vector<LayoutEntry>{{u"deutsch", false}, {u"english", true}}));
     EXPECT_EQ(device.get(u"English.lay"), test::utf16_file(u"short EN\n"));
