@@ -87,6 +87,8 @@ void run_rows(const Surface& dst, const RECT& r, const Surface* src, int dx, int
 
 BOOL blit(DeviceContext& dst, int x, int y, int w, int h, const DeviceContext* src, int sx, int sy,
           const RasterOp& op) {
+    x = clamp_coord(x), y = clamp_coord(y), w = clamp_coord(w), h = clamp_coord(h);
+    sx = clamp_coord(sx), sy = clamp_coord(sy);
     if (w <= 0 || h <= 0 || !dst.surface) {
         return TRUE;
     }

@@ -9,6 +9,14 @@
 
 #include "../Utf.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few bytes of its own while it parses its configuration
+// files (once a process, nothing of ours); leak checking should not stop at it.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 namespace tess::platform::gdi {
 
 namespace {
