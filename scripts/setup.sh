@@ -10,7 +10,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-dejavu-core libpixman-1-dev
     libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
     libpugixml-dev libsdl2-dev
-    libspng-dev libstb-dev libdeflate-dev libpixman-1-dev
+    libspng-dev libstb-dev libdeflate-dev
     xvfb imagemagick
     adwaita-icon-theme
 )
