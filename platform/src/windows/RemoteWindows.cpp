@@ -334,8 +334,14 @@ void serve(int client) {
     send_frame(client, op, answer);
 }
 
+// Where this process answers: the device root and process id the socket
+// was made for. A process that boots another device (tests do) or a forked
+// child answers anew.
 struct Publication {
-    std::once_flag once;
+    std::mutex mutex;
+    fs::path root;
+    int pid = 0;
+    int server = -1;
     fs::path marker;
 };
 
@@ -348,8 +354,10 @@ void listen_forever(int server) {
     for (;;) {
         int client = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) {
-            if (errno == EINTR || errno == ECONNABORTED)
+            if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
+            }
+            ::close(server);
             return;
         }
         serve(client);
@@ -459,27 +467,43 @@ void serve_own_queue() {
 }  // namespace
 
 void publish_windows() {
+    if (!tess::device::Device::ensure_booted()) {
+        return;
+    }
     Publication& p = publication();
-    std::call_once(p.once, [&p] {
-        if (!tess::device::Device::ensure_booted())
-            return;
-        int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (server < 0)
-            return;
-        socklen_t length;
-        sockaddr_un addr = address_of(::getpid(), length);
-        if (::bind(server, reinterpret_cast<sockaddr*>(&addr), length) != 0 ||
-            ::listen(server, 16) != 0) {
-            ::close(server);
-            return;
-        }
+    std::lock_guard lock(p.mutex);
+    const fs::path& root = tess::device::Device::root();
+    if (p.server >= 0 && p.root == root && p.pid == ::getpid()) {
+        return;
+    }
+    if (p.server >= 0 && p.pid == ::getpid()) {
+        // Wakes the old listener, whose accept then fails and ends it.
+        ::shutdown(p.server, SHUT_RDWR);
         std::error_code ec;
-        fs::create_directories(peers_folder(), ec);
-        p.marker = peers_folder() / std::to_string(::getpid());
-        if (FILE* f = std::fopen(p.marker.c_str(), "w"))
-            std::fclose(f);
-        std::thread(listen_forever, server).detach();
-    });
+        fs::remove(p.marker, ec);
+    }
+    p.server = -1;
+    int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (server < 0) {
+        return;
+    }
+    socklen_t length;
+    sockaddr_un addr = address_of(::getpid(), length);
+    if (::bind(server, reinterpret_cast<sockaddr*>(&addr), length) != 0 ||
+        ::listen(server, 16) != 0) {
+        ::close(server);
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(peers_folder(), ec);
+    p.root = root;
+    p.pid = ::getpid();
+    p.server = server;
+    p.marker = peers_folder() / std::to_string(p.pid);
+    if (FILE* f = std::fopen(p.marker.c_str(), "w")) {
+        std::fclose(f);
+    }
+    std::thread(listen_forever, server).detach();
 }
 
 std::vector<HWND> remote_top_levels() {
