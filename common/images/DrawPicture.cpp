@@ -4,7 +4,7 @@
 #include "common/images/AlphaScratch.h"
 #include "common/images/NineGrid.h"
 #include "common/images/Surface32.h"
-#include "common/fonts/HDCSelector.h"
+#include "common/images/SourceContexts.h"
 
 namespace tess {
 
@@ -37,19 +37,18 @@ void draw_with_alpha(const Picture& picture, const Image& image, HDC destination
                     w,
                     h};
     if (!scratch.holds(key)) {
-        HDCSelector colour(destination, image.colour);
-        HDCSelector alpha(destination, image.mask);
-        if (!colour.dc() || !alpha.dc()) {
+        SourceSelection sources(image.colour, image.mask);
+        if (!sources.colour() || !sources.mask()) {
             return;
         }
         // The alpha image and the colour image through the same nine-grid,
         // each on its own surface, so that a fourth byte in the colour image
         // (a PNG's own alpha) cannot leak into the weights.
         scratch.forget();
-        drawNineGrid(PictureDrawContext(weight.dc(), alpha.dc(), nullptr), picture, image.scale, 0,
-                     0, w, h);
-        drawNineGrid(PictureDrawContext(over.dc(), colour.dc(), nullptr), picture, image.scale, 0,
-                     0, w, h);
+        drawNineGrid(PictureDrawContext(weight.dc(), sources.mask(), nullptr), picture, image.scale,
+                     0, 0, w, h);
+        drawNineGrid(PictureDrawContext(over.dc(), sources.colour(), nullptr), picture, image.scale,
+                     0, 0, w, h);
         scratch.hold(key);
     }
     BitBlt(under.dc(), 0, 0, w, h, destination, x1, y1, SRCCOPY);
@@ -126,13 +125,12 @@ void drawPicture(const Picture& picture, HDC destination, POINT at, SIZE size) {
         draw_with_alpha(picture, *image, destination, at.x, at.y, size.cx, size.cy);
         return;
     }
-    HDCSelector colour(destination, image->colour);
-    HDCSelector mask(destination, image->mask);
-    if (!colour.dc()) {
+    SourceSelection sources(image->colour, image->mask);
+    if (!sources.colour()) {
         return;
     }
-    drawNineGrid(PictureDrawContext(destination, colour.dc(), mask.dc(), SRCCOPY), picture,
-                 image->scale, at.x, at.y, at.x + size.cx, at.y + size.cy);
+    drawNineGrid(PictureDrawContext(destination, sources.colour(), sources.mask(), SRCCOPY),
+                 picture, image->scale, at.x, at.y, at.x + size.cx, at.y + size.cy);
 }
 
 void drawPicture(const Picture& picture, ClipCanvas& canvas, POINT at, SIZE size) {
@@ -158,8 +156,9 @@ bool isTransparent(const Picture& picture, HDC reference, const RECT& rect, POIN
     if (!image->mask) {
         return false;
     }
-    HDCSelector mask(reference, image->mask);
-    return mask.dc() && GetPixel(mask.dc(), x, y) == 0;
+    (void)reference;  // the mask's own context answers
+    SourceSelection sources(nullptr, image->mask);
+    return sources.mask() && GetPixel(sources.mask(), x, y) == 0;
 }
 
 }  // namespace tess

@@ -62,7 +62,7 @@ TEST(AlphaBlend, ZeroKeepsTheDestinationAndFullGivesTheImageWeighted255Of256) {
 
 TEST(AlphaBlend, TheWideLoopGivesTheBytesOfThePlainOne) {
     // Every alpha against varied colours, in rows whose lengths leave tails.
-    for (size_t length : {size_t{1}, size_t{4}, size_t{7}, size_t{256}}) {
+    for (size_t length : {size_t{1}, size_t{4}, size_t{7}, size_t{13}, size_t{256}}) {
         std::vector<uint32_t> dst(length), colour(length), alpha(length), want(length);
         for (size_t i = 0; i < length; ++i) {
             dst[i] = static_cast<uint32_t>(i * 2654435761u);
