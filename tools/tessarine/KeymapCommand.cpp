@@ -1,0 +1,51 @@
+// `keymap`: every key of the keyboard skin with its rectangle on the screen,
+// the panel placed as the input method places it (centred, directly above
+// the bottom bar), so that scripts can tap keys by row and column.
+#include "platform/device/Device.h"
+#include "resources/skin/MySkin.h"
+#include "tools/tessarine/Subcommand.h"
+
+namespace {
+
+int run_keymap(tess::tool::Invocation& call) {
+    if (call.arg_count() != 0) {
+        return call.usage_error("takes no arguments");
+    }
+    tess::MySkin skin;
+    if (!skin.Init(u"good_skin.xml")) {
+        return call.fail("Failed to read skin xml");
+    }
+    const auto& screen = tess::device::Device::settings();
+    const int bottom_bar = screen.dpi == 96 ? 26 : 52;
+    const tess::SkinPoint size = skin.keyboard_size();
+    const int64_t left = (int64_t{screen.screen_width} - size.x) / 2;
+    const int64_t top = int64_t{screen.screen_height} - bottom_bar - size.y;
+
+    tess::tool::JsonWriter json;
+    json.begin_object();
+    json.key("keys").begin_array();
+    for (std::size_t r = 0; r < skin.key_rows.size(); ++r) {
+        const auto& row = skin.key_rows[r];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const tess::SkinKeyRecord& key = row[c];
+            const std::size_t kind = static_cast<std::size_t>(key.kind);
+            json.begin_object();
+            json.key("row").number(static_cast<int64_t>(r));
+            json.key("column").number(static_cast<int64_t>(c));
+            json.key("kind").string(kind < skin.kind_names.size() ? skin.kind_names[kind]
+                                                                  : std::u16string());
+            json.key("x").number(left + key.keyboard.x);
+            json.key("y").number(top + key.keyboard.y);
+            json.key("w").number(key.keyboard.width);
+            json.key("h").number(key.keyboard.height);
+            json.end_object();
+        }
+    }
+    json.end_array();
+    json.end_object();
+    return call.print(json);
+}
+
+const tess::tool::SubcommandRegistration keymap_command{"keymap", "", run_keymap};
+
+}  // namespace
