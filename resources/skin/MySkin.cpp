@@ -60,7 +60,10 @@ bool fits(int64_t v) {
 }
 
 SkinPoint corner(const Picture& picture, int index) {
-    const POINT p = picture.point(index);
+    const POINT p = index == 0   ? picture.p1()
+                    : index == 1 ? picture.p2()
+                    : index == 2 ? picture.p3()
+                                 : picture.p4();
     return {p.x, p.y};
 }
 
