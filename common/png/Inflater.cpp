@@ -23,9 +23,8 @@ constexpr unsigned kCodeLengthSymbols = 19;
 constexpr unsigned kMaxMatch = 258;
 // Room the fast loop needs: a literal and a maximal match.
 constexpr size_t kFastOutputRoom = kMaxMatch + 2;
-// Bytes of input the fast loop needs: two refills of at most 7 bytes each
-// and the 8-byte load of a third.
-constexpr size_t kFastInputRoom = 24;
+// Bytes of input the fast loop needs: the 8-byte load of its one refill.
+constexpr size_t kFastInputRoom = 16;
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -348,8 +347,11 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
                 count -= e & 63;
                 if (e & kLiteral) {
                     *op++ = uint8_t(value(e));
-                    refill();
+                    // At least 41 bits are left, enough for the next code:
+                    // look it up first, so the refill (which only adds bits
+                    // above them) stays off the chain from load to load.
                     e = lit[bits & ((1u << kLitLenBits) - 1)];
+                    refill();
                     continue;
                 }
                 if (e & (kEndOfBlock | kInvalid)) {
@@ -357,8 +359,9 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
                     bad = !ended;
                     break;
                 }
+                // At least 36 bits are left: enough for a distance code
+                // and its extra bits (15 + 13).
                 const unsigned length = value(e) + extra_value(e, before);
-                refill();
                 e = lookup(dist, kDistanceBits, bits);
                 if (e & kInvalid) {
                     bad = true;
