@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tess::png {
 
 namespace {
@@ -54,6 +58,59 @@ void unfilter(unsigned filter, const uint8_t* __restrict src, const uint8_t* __r
             break;
     }
 }
+#if defined(__SSE2__)
+// Pixels of 3 and 4 bytes: one pixel per step in 16-bit lanes, all its
+// bytes at once. The chain from one pixel to the next stays, but it is one
+// chain instead of one per byte.
+template <unsigned N>
+inline __m128i load_pixel(const uint8_t* p) {
+    uint32_t v = 0;
+    std::memcpy(&v, p, N);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+}
+
+template <unsigned N>
+inline void store_pixel(uint8_t* p, __m128i v) {
+    const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    std::memcpy(p, &bytes, N);
+}
+
+inline __m128i abs16(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+template <unsigned N>
+void unfilter_pixels(unsigned filter, const uint8_t* __restrict src, const uint8_t* __restrict prev,
+                     uint8_t* __restrict dst, size_t size) {
+    const __m128i low = _mm_set1_epi16(0xff);
+    __m128i a = _mm_setzero_si128();  // left
+    __m128i c = _mm_setzero_si128();  // upper left
+    for (size_t i = 0; i + N <= size; i += N) {
+        const __m128i x = load_pixel<N>(src + i);
+        const __m128i b = filter == kSub ? _mm_setzero_si128() : load_pixel<N>(prev + i);
+        __m128i predictor;
+        if (filter == kSub) {
+            predictor = a;
+        } else if (filter == kAverage) {
+            predictor = _mm_srli_epi16(_mm_add_epi16(a, b), 1);
+        } else {
+            const __m128i bc = _mm_sub_epi16(b, c);
+            const __m128i ac = _mm_sub_epi16(a, c);
+            const __m128i pa = abs16(bc);
+            const __m128i pb = abs16(ac);
+            const __m128i pc = abs16(_mm_add_epi16(bc, ac));
+            const __m128i not_a = _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc));
+            const __m128i take_c = _mm_cmpgt_epi16(pb, pc);
+            const __m128i b_or_c =
+                _mm_or_si128(_mm_and_si128(take_c, c), _mm_andnot_si128(take_c, b));
+            predictor = _mm_or_si128(_mm_and_si128(not_a, b_or_c), _mm_andnot_si128(not_a, a));
+            c = b;
+        }
+        a = _mm_and_si128(_mm_add_epi16(x, predictor), low);
+        store_pixel<N>(dst + i, a);
+    }
+}
+#endif
 }  // namespace
 
 bool unfilter_row(unsigned filter, const uint8_t* src, const uint8_t* prev, uint8_t* dst,
@@ -81,12 +138,21 @@ bool unfilter_row(unsigned filter, const uint8_t* src, const uint8_t* prev, uint
         case 2:
             unfilter<2>(filter, src, prev, dst, size);
             break;
+#if defined(__SSE2__)
+        case 3:
+            unfilter_pixels<3>(filter, src, prev, dst, size);
+            break;
+        case 4:
+            unfilter_pixels<4>(filter, src, prev, dst, size);
+            break;
+#else
         case 3:
             unfilter<3>(filter, src, prev, dst, size);
             break;
         case 4:
             unfilter<4>(filter, src, prev, dst, size);
             break;
+#endif
         case 6:
             unfilter<6>(filter, src, prev, dst, size);
             break;
