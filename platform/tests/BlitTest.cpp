@@ -224,3 +224,64 @@ TEST(Blit, ExtremeCoordinatesNeitherOverflowNorHang) {
     DeleteObject(brush);
     DeleteObject(pen);
 }
+
+// Every layout of section shows the same picture for the same drawing:
+// 32-bit top-down is the reference for bottom-up and for 24-bit memory.
+TEST(Blit, EverySectionLayoutShowsTheSamePicture) {
+    struct Layout {
+        int bits;
+        bool bottom_up;
+    };
+    auto draw = [](Layout layout) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER),
+                          37,
+                          layout.bottom_up ? 23 : -23,
+                          1,
+                          static_cast<WORD>(layout.bits),
+                          BI_RGB,
+                          0,
+                          0,
+                          0,
+                          0,
+                          0};
+        void* p = nullptr;
+        HBITMAP bm = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bm);
+        Canvas pattern(5, 4);
+        for (int i = 0; i < 20; ++i)
+            pattern.bits[i] = 0x00102030u * static_cast<uint32_t>(i);
+        HBRUSH brush = CreateSolidBrush(RGB(200, 30, 90));
+        RECT r{2, 3, 30, 12};
+        FillRect(dc, &r, brush);
+        BitBlt(dc, 20, 1, 5, 4, pattern.dc, 0, 0, SRCPAINT);
+        StretchBlt(dc, 0, 12, 15, 11, pattern.dc, 1, 1, 4, 3, SRCCOPY);
+        BitBlt(dc, 3, 4, 20, 10, dc, 1, 2, SRCCOPY);  // overlapping, on itself
+        MoveToEx(dc, 0, 22, nullptr);
+        LineTo(dc, 36, 0);
+        LOGFONTW lf{};
+        lf.lfHeight = -12;
+        HFONT font = CreateFontIndirectW(&lf);
+        HGDIOBJ old_font = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(250, 250, 0));
+        RECT t{0, 0, 37, 23};
+        DrawTextW(dc, u"Ag", -1, &t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        std::vector<COLORREF> picture;
+        for (int y = 0; y < 23; ++y)
+            for (int x = 0; x < 37; ++x)
+                picture.push_back(GetPixel(dc, x, y));
+        SelectObject(dc, old_font);
+        SelectObject(dc, old);
+        DeleteObject(font);
+        DeleteObject(brush);
+        DeleteDC(dc);
+        DeleteObject(bm);
+        return picture;
+    };
+    std::vector<COLORREF> reference = draw({32, false});
+    EXPECT_EQ(draw({32, true}), reference);
+    EXPECT_EQ(draw({24, false}), reference);
+    EXPECT_EQ(draw({24, true}), reference);
+}

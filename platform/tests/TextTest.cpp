@@ -228,37 +228,82 @@ TEST(Text, EndEllipsisFitsTheBox) {
     EXPECT_GT(k.right, 25);
 }
 
-// A scene of three sizes and alignments, written as a PNG for a person to
-// look at: build/screenshots/text_scene.png.
+// A scene of three sizes and alignments, styles, wrapping, the end ellipsis
+// and a prefixed letter, written as a PNG for a person to look at:
+// build/screenshots/text_scene.png.
 TEST(Text, SceneScreenshot) {
-    Canvas c(240, 120, true, 0x00F0F0F0u);
+    Canvas c(240, 200, true, 0x00F0F0F0u);
     HBRUSH panel = CreateSolidBrush(RGB(53, 72, 97));
     RECT band{0, 80, 240, 120};
     FillRect(c.dc, &band, panel);
     SetBkMode(c.dc, TRANSPARENT);
     struct Line {
         LONG height;
-        UINT align;
+        LONG weight;
+        BYTE italic, underline;
+        UINT format;
         COLORREF colour;
         const char16_t* text;
         RECT box;
     };
+    const UINT one = DT_VCENTER | DT_SINGLELINE;
     const Line lines[] = {
-        {-11, DT_LEFT, RGB(0, 0, 0), u"Left, 8 pt: quick brown fox", {4, 2, 236, 22}},
-        {-16, DT_CENTER, RGB(160, 0, 0), u"Centre, 12 pt", {4, 24, 236, 50}},
-        {-27, DT_RIGHT, RGB(0, 90, 0), u"Right 20", {4, 50, 236, 80}},
+        {-11,
+         FW_NORMAL,
+         0,
+         0,
+         DT_LEFT | one,
+         RGB(0, 0, 0),
+         u"Left, 8 pt: quick brown fox",
+         {4, 2, 236, 22}},
+        {-16, FW_NORMAL, 0, 0, DT_CENTER | one, RGB(160, 0, 0), u"Centre, 12 pt", {4, 24, 236, 50}},
+        {-27, FW_NORMAL, 0, 0, DT_RIGHT | one, RGB(0, 90, 0), u"Right 20", {4, 50, 236, 80}},
         {-20,
-         DT_CENTER,
+         FW_NORMAL,
+         0,
+         0,
+         DT_CENTER | one,
          RGB(255, 255, 255),
          u"q w e r t y \u00e4 \u00df \u2190",
          {0, 80, 240, 120}},
+        {-13, FW_BOLD, 0, 0, DT_LEFT | one, RGB(0, 0, 0), u"Bold &File", {4, 122, 96, 140}},
+        {-13,
+         FW_NORMAL,
+         1,
+         1,
+         DT_RIGHT | one | DT_NOPREFIX,
+         RGB(0, 0, 160),
+         u"Italic & underlined",
+         {96, 122, 236, 140}},
+        {-11,
+         FW_NORMAL,
+         0,
+         0,
+         DT_LEFT | DT_WORDBREAK,
+         RGB(0, 0, 0),
+         u"Wrapped at spaces: this sentence does not fit on one line of the box.",
+         {4, 142, 160, 198}},
+        {-11,
+         FW_NORMAL,
+         0,
+         0,
+         DT_LEFT | one | DT_END_ELLIPSIS,
+         RGB(120, 0, 120),
+         u"An ellipsis cuts this",
+         {164, 142, 236, 160}},
     };
     for (const Line& l : lines) {
-        HFONT f = make_font(l.height);
+        LOGFONTW lf{};
+        lf.lfHeight = l.height;
+        lf.lfWeight = l.weight;
+        lf.lfItalic = l.italic;
+        lf.lfUnderline = l.underline;
+        std::u16string(u"Tahoma").copy(lf.lfFaceName, LF_FACESIZE - 1);
+        HFONT f = CreateFontIndirectW(&lf);
         HGDIOBJ old = SelectObject(c.dc, f);
         SetTextColor(c.dc, l.colour);
         RECT r = l.box;
-        DrawTextW(c.dc, l.text, -1, &r, l.align | DT_VCENTER | DT_SINGLELINE);
+        DrawTextW(c.dc, l.text, -1, &r, l.format);
         SelectObject(c.dc, old);
         DeleteObject(f);
     }
