@@ -21,8 +21,8 @@ uint32_t pattern_of(const DeviceContext& dc, bool& paints) {
     return paints ? to_pixel(dc.brush->colour) : 0;
 }
 
-// A source for the row loops: a surface and the offset that takes a
-// destination pixel to its source pixel.
+// The surface the row loops read, and the private copy behind it when
+// source and destination areas overlap.
 struct Source {
     const Surface* surface = nullptr;
     std::shared_ptr<Surface> aside;  // a private copy when areas overlap

@@ -21,7 +21,14 @@ namespace {
 void fill_clipped(const Surface& s, const std::vector<RECT>& clip, const RECT& r, uint32_t pixel) {
     for (const RECT& c : clip) {
         RECT piece = intersect(r, c);
+        if (is_empty(piece)) {
+            continue;
+        }
         for (int y = piece.top; y < piece.bottom; ++y) {
+            if (s.is32()) {
+                std::fill(s.row32(y) + piece.left, s.row32(y) + piece.right, pixel);
+                continue;
+            }
             for (int x = piece.left; x < piece.right; ++x) {
                 s.set(x, y, pixel);
             }
