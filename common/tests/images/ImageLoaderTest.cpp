@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestDevice.h"
 #include "common/images/ImageCache.h"
 #include "common/images/Picture.h"
@@ -295,5 +298,36 @@ TEST(RawBitmapReader, ReadsTheEntryIntoASectionOfItsOwnHeadersAndLogsIt) {
     for (const char16_t* damaged : {u"short.bmp", u"text.bmp"}) {
         ASSERT_TRUE(archive.find_entry(damaged));
         EXPECT_EQ(load_zipped_image(archive, damaged), nullptr);
+    }
+}
+
+TEST(LoadImage, EveryFormatOfTheDecompressorLoadsFromAFolder) {
+    // The decoders' seed files: a 9 × 5 gradient from red to blue.
+    const std::string corpus = std::string(TESS_SOURCE_DIR) + "/fuzz/corpus/image/";
+    for (const char* file :
+         {"rgb24.bmp", "rle8.bmp", "pal8.bmp", "bits1.bmp", "bf565.bmp", "argb32.bmp", "plain.gif",
+          "laced.gif", "base.jpg", "prog.jpg", "grey.jpg", "cmyk.jpg"}) {
+        device::TestDevice device;
+        std::string bytes(std::filesystem::file_size(corpus + file), '\0');
+        std::ifstream(corpus + file, std::ios::binary).read(bytes.data(), std::ssize(bytes));
+        ASSERT_FALSE(bytes.empty()) << file;
+        std::string ext = std::string(file).substr(std::string(file).find('.'));
+        test::put_bytes(u"/Skin/g" + std::u16string(ext.begin(), ext.end()), bytes);
+        Image image = loadImage({u"/Skin/", u"g", 1}, u"g");
+        ASSERT_TRUE(image.has_bitmap()) << file;
+        EXPECT_EQ(image.width, 9) << file;
+        EXPECT_EQ(image.height, 5) << file;
+        uint32_t top = pixel(image.colour, 0, 0), bottom = pixel(image.colour, 8, 4);
+        std::string name = file;
+        if (name == "grey.jpg") {
+            EXPECT_GT(top & 0xFF, bottom & 0xFF) << file;  // red is the lighter grey
+        } else if (name == "plain.gif") {
+            // Red is its transparent index, shown in that entry's colour.
+            EXPECT_GT(bottom & 0xFF, 0xC0u) << file;
+        } else if (name != "bits1.bmp") {  // thresholded: all dark
+            EXPECT_GT(top >> 16, 0xC0u) << file << std::hex << " " << top;
+            EXPECT_GT(bottom & 0xFF, 0xC0u) << file << std::hex << " " << bottom;
+        }
+        image.destroy();
     }
 }
