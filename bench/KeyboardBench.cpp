@@ -1,6 +1,8 @@
 // The keyboard's hot paths: composing one lens frame (against a plain memcpy
 // of the same bytes and against the scalar form of the composition, which is
-// the reference the fast form must match byte for byte).
+// the reference the fast form must match byte for byte), a whole pen move
+// over a new key with the lens repainted on the screen, and the
+// initialisation of the keyboard, on the shipped skin at 96 and 192 DPI.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "input_method/LensComposer.h"
 #include "input_method/LensMap.h"
+#include "input_method/tests/KeyboardHarness.h"
 
 using namespace tess::input_method;
 
@@ -81,3 +84,63 @@ void BM_LensFrameMemcpy(benchmark::State& state) {
 BENCHMARK(BM_LensFrame)->Arg(1)->Arg(2);
 BENCHMARK(BM_LensFrameScalarReference)->Arg(1)->Arg(2);
 BENCHMARK(BM_LensFrameMemcpy)->Arg(1)->Arg(2);
+
+// One whole pen move over a new key (filtered points, as the keyboard
+// window hands them on): the highlight moves, then the next move over the
+// same key repaints the keyboard and the lens on the screen.
+void BM_PenMoveOverANewKey(benchmark::State& state) {
+    const int f = static_cast<int>(state.range(0));
+    tess::testing::KeyboardHarness h(f == 1 ? 96 : 192, 240 * f, 320 * f);
+    if (!h.ready) {
+        state.SkipWithError("no resource tree");
+        return;
+    }
+    const POINT a = h.centre({1, 3});
+    const POINT b = h.centre({1, 4});
+    h.down(a);
+    h.advance(100);
+    bool flip = false;
+    for (auto _ : state) {
+        const POINT p = flip ? a : b;
+        flip = !flip;
+        h.keyboard->onPenMove(p.x, p.y);
+        h.keyboard->onPenMove(p.x, p.y);
+        tess::device::MessagePump::dispatch_pending();
+    }
+    h.up(a);
+}
+
+void BM_ReInit(benchmark::State& state) {
+    const int f = static_cast<int>(state.range(0));
+    tess::testing::KeyboardHarness h(f == 1 ? 96 : 192, 240 * f, 320 * f);
+    if (!h.ready) {
+        state.SkipWithError("no resource tree");
+        return;
+    }
+    for (auto _ : state) {
+        h.keyboard->reInit(h.keyboard_window, h.lens_window, h.skin, h.layout);
+    }
+}
+
+// The lens frame as the lens window's paint composes it: the excerpt copied
+// out of the zoom keyboard, then composed (without the copy to the screen).
+void BM_LensFrameOfTheKeyboard(benchmark::State& state) {
+    const int f = static_cast<int>(state.range(0));
+    tess::testing::KeyboardHarness h(f == 1 ? 96 : 192, 240 * f, 320 * f);
+    if (!h.ready) {
+        state.SkipWithError("no resource tree");
+        return;
+    }
+    const POINT g = h.centre({1, 5});
+    h.down(g);
+    h.advance(100);
+    for (auto _ : state) {
+        h.keyboard->composeLensFrame();
+        benchmark::ClobberMemory();
+    }
+    h.up(g);
+}
+
+BENCHMARK(BM_LensFrameOfTheKeyboard)->Arg(1)->Arg(2);
+BENCHMARK(BM_PenMoveOverANewKey)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReInit)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
