@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "common/log/Log.h"
+#include "common/paths/AppPaths.h"
+
 using namespace tess;
 using namespace tess::testing;
 using tess::input_method::KeyChar;
@@ -23,7 +26,60 @@ void writeDeviceText(const std::filesystem::path& file, const std::u16string& te
     }
 }
 
+void setLogSwitch(DWORD value) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\OLMO", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                    &key, &disposition);
+    RegSetValueExW(key, u"Log", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                   sizeof value);
+    RegCloseKey(key);
+}
+
+std::u16string readDeviceText(const std::u16string& device_path) {
+    const auto host = tess::device::Device::host_path(device_path);
+    std::u16string text;
+    if (!host || !std::filesystem::exists(*host)) {
+        return text;
+    }
+    std::string bytes(std::filesystem::file_size(*host), '\0');
+    std::ifstream(*host, std::ios::binary).read(bytes.data(), bytes.size());
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+        text += static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) |
+                                      (static_cast<uint8_t>(bytes[i + 1]) << 8));
+    }
+    return text;
+}
+
 }  // namespace
+
+TEST(MyKeyboard, WritesItsLogLinesInOrder) {
+    KeyboardHarness h;
+    ASSERT_TRUE(h.ready);
+    const std::u16string program = tess::device::Device::program_path();
+    tess::device::Device::set_program_path(u"\\Windows\\keyboardtest.exe");
+    init_app_paths();
+    CreateDirectoryW(u"\\Temp", nullptr);
+    setLogSwitch(1);
+    {
+        MyKeyboard keyboard;
+        keyboard.reInit(h.keyboard_window, h.lens_window, h.skin, h.layout);
+    }
+    setLogSwitch(0);
+    get_log();  // closes the file
+    tess::device::Device::set_program_path(program);
+    init_app_paths();
+
+    const std::u16string log = readDeviceText(u"\\Temp\\keyboardtest.exe.txt");
+    size_t at = 0;
+    for (const char16_t* line :
+         {u"MyKeyboard::MyKeyboard()\n", u"(MyKeyboard::reInit)\n", u"cleanup\n",
+          u"(MyKeyboard::Init)", u"MyKeyboard::~MyKeyboard()\n", u"cleanup\n"}) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::u16string::npos) << std::string(line, line + 12);
+        at = found + 1;
+    }
+}
 
 TEST(MyKeyboard, HitTestOnTheShippedSkinBelongsEdgesToTheNextKey) {
     KeyboardHarness h;
