@@ -31,8 +31,7 @@ void setLogSwitch(DWORD value) {
     DWORD disposition = 0;
     RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\OLMO", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                     &key, &disposition);
-    RegSetValueExW(key, u"Log", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                   sizeof value);
+    RegSetValueExW(key, u"Log", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     RegCloseKey(key);
 }
 
@@ -387,4 +386,59 @@ TEST(MyKeyboardOutput, AFifthRowActsAsFunctionKeysLikeTheFourth) {
     h.tap({4, 0});
     EXPECT_EQ(h.callback.events,
               (std::vector<CallbackEvent>{vk_event(VK_SPACE, 4), vk_event(VK_SPACE, 6)}));
+}
+
+TEST(MyKeyboardTouch, ALiftOutsideTheKeyboardDoesNothingAndHidesTheLens) {
+    KeyboardHarness h;
+    ASSERT_TRUE(h.ready);
+    h.down(h.centre(kA));
+    h.advance(100);
+    EXPECT_TRUE(h.lensShown());
+    // The pen keeps its capture above the keyboard, where no key is.
+    for (int t = 0; t < 100; t += 10) {
+        h.advance(10);
+        h.move({h.centre(kA).x, -40});
+    }
+    h.up({h.centre(kA).x, -40});
+    EXPECT_FALSE(h.lensShown());
+    EXPECT_TRUE(h.callback.events.empty());
+    EXPECT_TRUE(h.keyboard->currentKey().isNone());
+}
+
+TEST(MyKeyboardTouch, WithoutThePenCaptureTheLensTimerOnlyRedraws) {
+    KeyboardHarness h;
+    ASSERT_TRUE(h.ready);
+    h.down(h.centre(kA));
+    ReleaseCapture();
+    h.advance(100);
+    EXPECT_FALSE(h.lensShown());
+    EXPECT_TRUE(h.keyboard->currentKey().isNone());
+    h.up(h.centre(kA));
+}
+
+TEST(MyKeyboardDrawing, ShiftKeepsItsPressedFaceWhileOnAndThePenPassesOverIt) {
+    KeyboardHarness h;
+    ASSERT_TRUE(h.ready);
+    const KeyPos shift = h.placeOf(u"shift");
+    const SkinKeyRecord& key = h.skin.key_rows[shift.row][shift.column];
+    // A point of the face away from its label.
+    auto face = [&] {
+        return h.screen()->pixel(h.panel_rect.left + key.keyboard.x + 3,
+                                 h.panel_rect.top + key.keyboard.y + key.keyboard.height / 2);
+    };
+    const uint32_t normal = face();
+    h.tap(shift);
+    const uint32_t pressed = face();
+    EXPECT_NE(pressed, normal);
+    const KeyPos z{2, 2};
+    h.down(h.centre(shift));
+    for (int t = 0; t < 100; t += 10) {
+        h.advance(10);
+        h.move(h.centre(z));
+    }
+    EXPECT_EQ(h.keyboard->currentKey(), z);
+    EXPECT_EQ(face(), pressed);
+    h.up(h.centre(z));
+    EXPECT_EQ(h.callback.typed(), u"Z");
+    EXPECT_EQ(face(), normal);
 }
