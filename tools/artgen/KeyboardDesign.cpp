@@ -15,7 +15,7 @@ const std::vector<KindDesign>& KeyboardDesign::kinds() {
     // Kind 0 is the ordinary character key: a name the skin lacks maps to
     // kind 0, and that must never be a function key.
     static const std::vector<KindDesign> table = {
-        {"char", 22, 20, Face::Character},        {"edge", 21, 20, Face::Character},
+        {"char", 22, 20, Face::Character},       {"edge", 21, 20, Face::Character},
         {"shift", 36, 20, Face::Shift},          {"extra", 30, 20, Face::Extra},
         {"layout", 30, 20, Face::Layout},        {"space", 72, 20, Face::Space},
         {"backspace", 36, 20, Face::Backspace},  {"enter", 36, 20, Face::Enter},
