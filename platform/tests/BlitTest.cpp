@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "GdiTestSupport.h"
@@ -284,4 +285,68 @@ TEST(Blit, EverySectionLayoutShowsTheSamePicture) {
     EXPECT_EQ(draw({32, true}), reference);
     EXPECT_EQ(draw({24, false}), reference);
     EXPECT_EQ(draw({24, true}), reference);
+}
+
+// Narrow sections keep the device's memory layout: what a program writes
+// through the pixel pointer is what a block transfer reads, and drawing into
+// them stores the nearest colour they can hold.
+TEST(Blit, NarrowSectionsReadAndWriteTheDeviceLayout) {
+    struct Case {
+        WORD bits;
+        DWORD compression;
+        std::vector<DWORD> table;      // colour table or masks after the header
+        std::vector<uint8_t> top_row;  // memory of the picture's top row (bottom-up: last)
+        uint32_t want[3];              // 0x00RRGGBB of the top row's three pixels
+        LONG stride;
+    };
+    const Case cases[] = {
+        {1, BI_RGB, {0x000000, 0xFFFFFF}, {0xA0, 0, 0, 0}, {0xFFFFFF, 0, 0xFFFFFF}, 4},
+        {4, BI_RGB, {0x000000, 0xFF0000, 0x00FF00}, {0x12, 0x00, 0, 0}, {0xFF0000, 0x00FF00, 0}, 4},
+        {8, BI_RGB, {0x000000, 0x123456, 0xABCDEF}, {2, 1, 0, 0}, {0xABCDEF, 0x123456, 0}, 4},
+        {16,
+         BI_RGB,
+         {},
+         {0x00, 0x7C, 0xE0, 0x03, 0x1F, 0x00, 0, 0},
+         {0xFF0000, 0x00FF00, 0x0000FF},
+         8},
+        {16,
+         BI_BITFIELDS,
+         {0xF800, 0x07E0, 0x001F},
+         {0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0},
+         {0xFF0000, 0x00FF00, 0x0000FF},
+         8},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * 4);
+        BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), 3, 2, 1, c.bits, c.compression, 0, 0, 0, 0, 0};
+        std::memcpy(info.data(), &h, sizeof h);
+        std::memcpy(info.data() + sizeof h, c.table.data(), c.table.size() * 4);
+        void* p = nullptr;
+        HBITMAP bm = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(info.data()),
+                                      DIB_RGB_COLORS, &p, nullptr, 0);
+        ASSERT_NE(bm, nullptr) << c.bits;
+        DIBSECTION ds{};
+        GetObject(bm, sizeof ds, &ds);
+        EXPECT_EQ(ds.dsBm.bmWidthBytes, c.stride) << c.bits;
+        EXPECT_EQ(ds.dsBm.bmBitsPixel, c.bits);
+        auto* bytes = static_cast<uint8_t*>(p);
+        std::memcpy(bytes + c.stride, c.top_row.data(), c.top_row.size());  // bottom-up
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bm);
+        Canvas out(3, 2);
+        BitBlt(out.dc, 0, 0, 3, 2, dc, 0, 0, SRCCOPY);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(out.at(x, 0), c.want[x]) << c.bits << " x=" << x;
+        // Drawing stores the nearest colour the layout holds.
+        SetPixel(dc, 0, 1, RGB(250, 2, 2));
+        COLORREF back = GetPixel(dc, 0, 1);
+        if (c.bits >= 16) {
+            EXPECT_EQ(back, RGB(255, 0, 0)) << c.bits;
+        } else if (c.table.size() > 1 && c.table[1] == 0xFF0000) {
+            EXPECT_EQ(back, RGB(255, 0, 0)) << c.bits;
+        }
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bm);
+    }
 }

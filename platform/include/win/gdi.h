@@ -2,8 +2,9 @@
 // pens, regions, fonts and text drawing, device capabilities.
 //
 // Every surface is 32 bits a pixel in memory order blue, green, red, spare
-// (a DWORD reads 0x00RRGGBB); 24-bit DIB sections keep the three-byte layout
-// of the device so that their pixel pointer can be walked as there.
+// (a DWORD reads 0x00RRGGBB); DIB sections of 24, 16, 8, 4 and 1 bits keep
+// the memory layout of the device so that their pixel pointer can be walked
+// as there.
 #pragma once
 
 #include "types.h"

@@ -24,6 +24,7 @@ class Bitmap : public HandleObject {
     int reported_bits_per_pixel = 32;
     bool dib_section = false;
     BITMAPINFOHEADER dib_header{};
+    DWORD dib_masks[3] = {0, 0, 0};
     bool stock = false;
     const DeviceContext* selected_into = nullptr;
 };

@@ -2,8 +2,11 @@
 // depth of every surface here; CreateBitmap takes 1-, 24- and 32-bit
 // pictures (a monochrome one is kept as black and white 32-bit pixels and
 // reports 1 bit); DIB sections keep the memory layout the caller asked for,
-// top-down or bottom-up, 32 or 24 bits, and hand out its pointer.
+// top-down or bottom-up, at any depth of the device (32, 24, 16 and the
+// indexed 8, 4 and 1 bits with their colour table), and hand out its pointer.
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "Bitmap.h"
 #include "DeviceContext.h"
@@ -82,17 +85,48 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
         return nullptr;
     }
     const BITMAPINFOHEADER& h = info->bmiHeader;
-    bool supported_layout =
-        h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && h.biBitCount == 32);
-    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 ||
-        (h.biBitCount != 32 && h.biBitCount != 24) || !supported_layout || h.biWidth <= 0 ||
+    int depth = h.biBitCount;
+    bool known_depth =
+        depth == 32 || depth == 24 || depth == 16 || depth == 8 || depth == 4 || depth == 1;
+    if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biPlanes != 1 || !known_depth || h.biWidth <= 0 ||
         h.biHeight == 0 || h.biHeight == INT32_MIN) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    // The colour masks (BI_BITFIELDS) or the colour table follow the header.
+    const auto* after_header = reinterpret_cast<const uint8_t*>(&h) + h.biSize;
+    DWORD masks[3] = {0, 0, 0};
+    bool rgb565 = false;
+    if (h.biCompression == BI_BITFIELDS && (depth == 16 || depth == 32)) {
+        std::memcpy(masks, after_header, sizeof(masks));
+        bool m565 = masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F;
+        bool m555 = masks[0] == 0x7C00 && masks[1] == 0x03E0 && masks[2] == 0x001F;
+        bool m888 = masks[0] == 0xFF0000 && masks[1] == 0xFF00 && masks[2] == 0xFF;
+        if (!(depth == 16 ? (m565 || m555) : m888)) {
+            SetLastError(ERROR_NOT_SUPPORTED);
+            return nullptr;
+        }
+        rgb565 = m565;
+    } else if (h.biCompression != BI_RGB) {
+        SetLastError(ERROR_NOT_SUPPORTED);
+        return nullptr;
+    }
+    std::vector<uint32_t> palette;
+    if (depth <= 8) {
+        size_t entries = size_t{1} << depth;
+        if (h.biClrUsed != 0 && h.biClrUsed < entries) {
+            entries = h.biClrUsed;
+        }
+        palette.resize(entries);
+        for (size_t i = 0; i < entries; ++i) {
+            RGBQUAD q;
+            std::memcpy(&q, after_header + i * sizeof(RGBQUAD), sizeof(q));
+            palette[i] = uint32_t{q.rgbRed} << 16 | uint32_t{q.rgbGreen} << 8 | q.rgbBlue;
+        }
+    }
     bool bottom_up = h.biHeight > 0;
     int height = bottom_up ? h.biHeight : -h.biHeight;
-    auto surface = Surface::create(h.biWidth, height, h.biBitCount, bottom_up);
+    auto surface = Surface::create(h.biWidth, height, depth, bottom_up, std::move(palette), rgb565);
     if (!surface) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
@@ -103,6 +137,7 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
     bm->dib_header = h;
     bm->dib_header.biSize = sizeof(BITMAPINFOHEADER);
     bm->dib_header.biSizeImage = static_cast<DWORD>(surface->memory_stride() * height);
+    std::memcpy(bm->dib_masks, masks, sizeof(masks));
     if (bits != nullptr) {
         *bits = surface->memory();
     }

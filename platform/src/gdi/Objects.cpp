@@ -192,6 +192,7 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID out) {
                 DIBSECTION ds{};
                 ds.dsBm = info;
                 ds.dsBmih = bm.dib_header;
+                std::memcpy(ds.dsBitfields, bm.dib_masks, sizeof(ds.dsBitfields));
                 std::memcpy(out, &ds, sizeof(ds));
                 return sizeof(DIBSECTION);
             }

@@ -10,8 +10,7 @@
 // Clang does not clone function templates, so its builds keep one variant.
 // Nor does a ThreadSanitizer build: the loader runs the variant picker
 // before the sanitizer is set up, which crashes the program at start.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_THREAD__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define KERNEL_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define KERNEL_CLONES
