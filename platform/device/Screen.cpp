@@ -17,6 +17,7 @@ namespace {
 struct Current {
     std::mutex mutex;
     std::shared_ptr<Screen> screen;
+    std::filesystem::path root;  // of the device the screen belongs to
 };
 
 Current& current_state() {
@@ -28,14 +29,17 @@ Current& current_state() {
 
 std::shared_ptr<Screen> Screen::current() {
     DeviceSettings settings;
+    std::filesystem::path root;
     if (Device::booted()) {
         settings = Device::settings();
+        root = Device::root();
     }
     Current& c = current_state();
     std::lock_guard lock(c.mutex);
-    if (!c.screen || c.screen->width() != settings.screen_width ||
+    if (!c.screen || c.root != root || c.screen->width() != settings.screen_width ||
         c.screen->height() != settings.screen_height) {
         c.screen = std::make_shared<Screen>(settings.screen_width, settings.screen_height);
+        c.root = root;
     }
     return c.screen;
 }

@@ -17,9 +17,9 @@ namespace tess::device {
 class Screen {
   public:
     // The framebuffer of the booted device. Made on first use at the size of
-    // Device::settings(), cleared to black; a device booted again with
-    // another size gets a new one (device contexts of the old one keep
-    // drawing into it harmlessly until they are released).
+    // Device::settings(), cleared to black; another device, or the device
+    // booted again with another size, gets a new one (device contexts of the
+    // old one keep drawing into it harmlessly until they are released).
     static std::shared_ptr<Screen> current();
 
     Screen(int width, int height);

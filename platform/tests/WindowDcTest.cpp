@@ -71,3 +71,12 @@ TEST(WindowDc, ScreenshotsArePngFiles) {
     EXPECT_EQ(std::memcmp(sig, png, 8), 0);
     EXPECT_FALSE(Screen::save_bitmap(nullptr, file));
 }
+
+TEST(WindowDc, EachDeviceStartsWithABlackScreen) {
+    {
+        tess::device::TestDevice first;
+        Screen::current()->clear(0x00FFFFFFu);
+    }
+    tess::device::TestDevice second;
+    EXPECT_EQ(Screen::current()->pixel(0, 0), 0u);
+}
