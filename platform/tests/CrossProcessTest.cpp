@@ -1,3 +1,6 @@
+#include <sys/socket.h>
+
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -5,6 +8,7 @@
 #include "ChildProcess.h"
 #include "Device.h"
 #include "Utf.h"
+#include "windows/RemoteWindows.h"
 #include "WindowTestSupport.h"
 
 using tess::testing::ChildProcess;
@@ -150,4 +154,94 @@ TEST(NamedMutex, OwnershipWithinOneProcess) {
     HANDLE c = CreateMutexW(nullptr, FALSE, u"Local");
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
     CloseHandle(c);
+}
+
+namespace {
+
+// Sends raw bytes to this process's own listener and reads what comes back
+// until it closes the connection.
+std::string exchange(const std::string& bytes) {
+    int fd = tess::platform::connect_to_process(::getpid());
+    EXPECT_GE(fd, 0);
+    if (fd < 0)
+        return {};
+    (void)!::write(fd, bytes.data(), bytes.size());
+    ::shutdown(fd, SHUT_WR);
+    std::string answer;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        answer.append(buffer, static_cast<size_t>(n));
+    ::close(fd);
+    return answer;
+}
+
+std::string frame(uint32_t op, const std::string& payload, uint32_t claimed_length) {
+    std::string out(8, '\0');
+    std::memcpy(out.data(), &op, 4);
+    std::memcpy(out.data() + 4, &claimed_length, 4);
+    return out + payload;
+}
+
+std::string u64(uint64_t v) {
+    return std::string(reinterpret_cast<const char*>(&v), 8);
+}
+std::string u32(uint32_t v) {
+    return std::string(reinterpret_cast<const char*>(&v), 4);
+}
+
+}  // namespace
+
+TEST(CrossProcess, HostileFramesGetNoAnswerAndChangeNothing) {
+    tess::device::TestDevice device;
+    static int copies = 0;
+    copies = 0;
+    WNDCLASSW wc{};
+    wc.lpszClassName = u"Listening";
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_COPYDATA || m == WM_SETTEXT)
+            ++copies;
+        return DefWindowProcW(h, m, w, l);
+    };
+    RegisterClassW(&wc);
+    HWND w = CreateWindowExW(0, u"Listening", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr,
+                             nullptr);
+    ASSERT_NE(w, nullptr);
+    std::string handle = u64(reinterpret_cast<uintptr_t>(w));
+    const std::string hostile[] = {
+        "",                                // nothing at all
+        "\x01\x00",                        // a cut header
+        frame(1, "", 0x7fffffff),          // a length beyond any frame
+        frame(2, handle.substr(0, 5), 5),  // a cut request
+        frame(2, handle + u32(WM_COPYDATA) + u64(0) + u64(0) + u32(1000) + "ab", 38),
+        frame(99, "", 0),  // no such operation
+    };
+    for (const std::string& bytes : hostile) {
+        std::string answer = exchange(bytes);
+        // Either no answer, or an answer of result 0.
+        EXPECT_TRUE(answer.empty() || answer == frame(2, u64(0), 8)) << answer.size();
+    }
+    // A message that carries a pointer is not delivered, nor is one to a
+    // handle that is no window; the listener still serves properly.
+    std::string settext = handle + u32(WM_SETTEXT) + u64(0) + u64(0x1234) + u32(0);
+    EXPECT_EQ(exchange(frame(2, settext, static_cast<uint32_t>(settext.size()))),
+              frame(2, u64(0), 8));
+    std::string stale = u64(0x99999999) + u32(WM_COPYDATA) + u64(0) + u64(0) + u32(0);
+    EXPECT_EQ(exchange(frame(2, stale, static_cast<uint32_t>(stale.size()))), frame(2, u64(0), 8));
+    std::string copy = handle + u32(WM_COPYDATA) + u64(0) + u64(0) + u32(2) + "hi";
+    // Served on this thread's message loop: pump while the answer comes.
+    std::string answer;
+    std::thread client([&] {
+        answer = exchange(frame(2, copy, static_cast<uint32_t>(copy.size())));
+        PostMessageW(w, WM_APP, 0, 0);
+    });
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != WM_APP) {
+        DispatchMessageW(&msg);
+    }
+    client.join();
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(answer.size(), 16u);
+    DestroyWindow(w);
+    UnregisterClassW(u"Listening", nullptr);
 }

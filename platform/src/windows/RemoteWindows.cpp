@@ -466,6 +466,10 @@ void serve_own_queue() {
 
 }  // namespace
 
+int connect_to_process(int pid) {
+    return connect_to(pid);
+}
+
 void publish_windows() {
     if (!tess::device::Device::ensure_booted()) {
         return;

@@ -23,5 +23,8 @@ bool remote_set_foreground(const RemoteWindow& remote);
 // Starts answering other processes (once per process); called when the
 // first top-level window is made.
 void publish_windows();
+// A connection to the process `pid` of this device, or -1; for tests that
+// speak the protocol by hand.
+int connect_to_process(int pid);
 
 }  // namespace tess::platform
