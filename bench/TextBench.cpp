@@ -57,7 +57,10 @@ void BM_DrawTextCold(benchmark::State& state) {
     LabelCanvas c;
     auto& library = tess::platform::gdi::FontLibrary::instance();
     for (auto _ : state) {
+        // Forgetting the glyphs is not part of drawing a label.
+        state.PauseTiming();
         library.drop_all_glyphs();
+        state.ResumeTiming();
         c.draw();
         benchmark::ClobberMemory();
     }
