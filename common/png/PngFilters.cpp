@@ -62,6 +62,10 @@ void unfilter(unsigned filter, const uint8_t* __restrict src, const uint8_t* __r
 // Pixels of 3 and 4 bytes: one pixel per step in 16-bit lanes, all its
 // bytes at once. The chain from one pixel to the next stays, but it is one
 // chain instead of one per byte.
+// Loads and stores move 4 bytes: a 3-byte pixel then carries one byte of
+// the next pixel along, which is overwritten when that pixel is stored, and
+// the last pixel of a row, where the 4th byte may lie outside the buffers,
+// moves 3 bytes.
 template <unsigned N>
 inline __m128i load_pixel(const uint8_t* p) {
     uint32_t v = 0;
@@ -86,8 +90,11 @@ void unfilter_pixels(unsigned filter, const uint8_t* __restrict src, const uint8
     __m128i a = _mm_setzero_si128();  // left
     __m128i c = _mm_setzero_si128();  // upper left
     for (size_t i = 0; i + N <= size; i += N) {
-        const __m128i x = load_pixel<N>(src + i);
-        const __m128i b = filter == kSub ? _mm_setzero_si128() : load_pixel<N>(prev + i);
+        const bool wide = i + 4 <= size;
+        const __m128i x = wide ? load_pixel<4>(src + i) : load_pixel<N>(src + i);
+        const __m128i b = filter == kSub ? _mm_setzero_si128()
+                          : wide         ? load_pixel<4>(prev + i)
+                                         : load_pixel<N>(prev + i);
         __m128i predictor;
         if (filter == kSub) {
             predictor = a;
@@ -107,7 +114,11 @@ void unfilter_pixels(unsigned filter, const uint8_t* __restrict src, const uint8
             c = b;
         }
         a = _mm_and_si128(_mm_add_epi16(x, predictor), low);
-        store_pixel<N>(dst + i, a);
+        if (wide) {
+            store_pixel<4>(dst + i, a);
+        } else {
+            store_pixel<N>(dst + i, a);
+        }
     }
 }
 #endif
