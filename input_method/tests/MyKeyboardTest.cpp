@@ -185,13 +185,14 @@ TEST(MyKeyboardTouch, TheFunctionRowNeverShowsTheLensButSlidingOffDoesAtOnce) {
     EXPECT_FALSE(h.lensShown());
     // Up to the "a" key in 100 ms; the lens shows as soon as the pen is over
     // another key, without waiting.
-    bool shown_on_the_way = false;
+    bool left_the_space_key = false;
     for (int t = 10; t <= 100; t += 10) {
         h.advance(10);
         h.move({space.x + (a.x - space.x) * t / 100, space.y + (a.y - space.y) * t / 100});
-        shown_on_the_way = shown_on_the_way || h.lensShown();
+        left_the_space_key = left_the_space_key || h.keyboard->currentKey() != h.placeOf(u"space");
+        EXPECT_EQ(h.lensShown(), left_the_space_key) << t;
     }
-    EXPECT_TRUE(shown_on_the_way);
+    EXPECT_TRUE(left_the_space_key);
     for (int t = 0; t < 100; t += 10) {
         h.advance(10);
         h.move(a);
