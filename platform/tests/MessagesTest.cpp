@@ -296,3 +296,38 @@ TEST_F(MessagesTest, DefaultPositionIsTheWorkArea) {
     EXPECT_EQ(r.right, 240);
     EXPECT_EQ(r.bottom, 294);
 }
+
+TEST_F(MessagesTest, ChildrenRepaintAfterAParentThatPaintsOverThem) {
+    std::vector<std::pair<HWND, RECT>> painted;
+    handler() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        painted.emplace_back(h, ps.rcPaint);
+        EndPaint(h, &ps);
+        return 0;
+    };
+    HWND parent = make(WS_POPUP | WS_VISIBLE, {0, 0, 100, 100});
+    HWND child = make(WS_CHILD | WS_VISIBLE, {50, 50, 90, 90}, parent);
+    MessagePump::dispatch_pending();
+    painted.clear();
+    // The child asks first, but the parent goes first.
+    RECT in_child{0, 0, 5, 5};
+    InvalidateRect(child, &in_child, FALSE);
+    RECT corner{40, 40, 60, 60};
+    InvalidateRect(parent, &corner, FALSE);
+    MessagePump::dispatch_pending();
+    ASSERT_EQ(painted.size(), 2u);
+    EXPECT_EQ(painted[0].first, parent);
+    EXPECT_EQ(painted[1].first, child);
+    EXPECT_EQ(painted[1].second.right, 10);  // its own corner and the parent's overlap
+    EXPECT_EQ(painted[1].second.bottom, 10);
+    // A parent that clips its children leaves them alone.
+    painted.clear();
+    SetWindowLongW(parent, GWL_STYLE, GetWindowLongW(parent, GWL_STYLE) | WS_CLIPCHILDREN);
+    InvalidateRect(parent, nullptr, FALSE);
+    MessagePump::dispatch_pending();
+    ASSERT_EQ(painted.size(), 1u);
+    EXPECT_EQ(painted[0].first, parent);
+}

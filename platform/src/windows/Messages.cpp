@@ -100,15 +100,30 @@ bool make_filter(HWND hwnd, UINT min, UINT max, Filter& f) {
     return true;
 }
 
+// A window waiting to be painted, parents before their children, since a
+// parent may paint over its children.
 HWND find_paint(ThreadQueue& q, const Filter& f) {
     auto lock = wm().lock();
     std::erase_if(q.needs_paint, [](HWND h) {
         auto w = wm().local(h);
         return !w || !w->has_update;
     });
+    auto waiting = [&](HWND h) {
+        auto w = wm().local(h);
+        return w && w->queue.get() == &q && w->has_update && wm().is_visible(*w);
+    };
     for (HWND h : q.needs_paint) {
         auto w = wm().local(h);
-        if (f.window_ok(h) && wm().is_visible(*w)) {
+        if (!f.window_ok(h) || !wm().is_visible(*w)) {
+            continue;
+        }
+        bool parent_first = false;
+        for (HWND p = w->parent; p != nullptr && !parent_first;) {
+            parent_first = waiting(p) && f.window_ok(p);
+            auto pw = wm().local(p);
+            p = pw ? pw->parent : nullptr;
+        }
+        if (!parent_first) {
             return h;
         }
     }

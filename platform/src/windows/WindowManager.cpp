@@ -210,6 +210,20 @@ void WindowManager::invalidate(Window& w, const RECT& client, bool erase) {
         }
         w.queue->wake();
     }
+    // A parent that does not clip its children paints over them, so they
+    // are painted again (after it: see the paint order in Messages.cpp).
+    if (!(w.style & WS_CLIPCHILDREN)) {
+        POINT origin = client_origin_on_screen(w);
+        for (HWND c : w.children) {
+            auto cw = local(c);
+            if (!cw || !(cw->style & WS_VISIBLE)) {
+                continue;
+            }
+            POINT child_origin = client_origin_on_screen(*cw);
+            invalidate(*cw, rect_offset(r, origin.x - child_origin.x, origin.y - child_origin.y),
+                       erase);
+        }
+    }
 }
 
 void WindowManager::validate(Window& w, const RECT* client) {
