@@ -267,6 +267,7 @@ TEST(MyKeyboardOutput, ExtraModeArrowsAreShiftWrappedKeyEvents) {
     EXPECT_TRUE(h.keyboard->isExtraMode());
     h.tap(h.placeOf(u"shift"));  // in extra mode: straight to locked
     EXPECT_TRUE(h.keyboard->isShiftLocked());
+    EXPECT_EQ(h.keyboard->effectiveType({2, 5}), h.skin.kind_number(u"down_arrow"));
     h.injected.clear();
     h.tap({2, 4});  // the left arrow of the cluster
     tess::device::MessagePump::dispatch_pending();
@@ -355,17 +356,20 @@ TEST(MyKeyboardScreens, TheKeyboardAShownLensAndTheExtraMode) {
     }
 }
 
-TEST(MyKeyboardOutput, AKeyBeyondTheEndOfItsLineTypesNothing) {
+TEST(MyKeyboardOutput, AKeyBeyondTheEndOfItsLineOrWithAnArrowTypesNothing) {
     KeyboardHarness h;
     ASSERT_TRUE(h.ready);
-    writeDeviceText(h.resources() / "layouts/tiny.lay", u"short ti\nline1 ab\n");
+    writeDeviceText(h.resources() / "layouts/tiny.lay", u"short ti\nline1 a\u2190b\n");
     h.layout.Init(u"tiny");
     h.keyboard->redrawAll();
     h.tap({0, 5});
-    h.tap({2, 0});  // a row the layout does not have at all
-    EXPECT_TRUE(h.callback.events.empty());
-    EXPECT_TRUE(h.keyboard->currentKey().isNone());
+    EXPECT_TRUE(h.keyboard->currentKey().isNone());  // released like a character key
+    h.tap({2, 0});                                   // a row the layout does not have at all
+    // An arrow glyph makes the key a function key of its own kind, which for
+    // a character kind does nothing.
     h.tap({0, 1});
+    EXPECT_TRUE(h.callback.events.empty());
+    h.tap({0, 2});
     EXPECT_EQ(h.callback.typed(), u"b");
 }
 
