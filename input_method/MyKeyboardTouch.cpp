@@ -29,20 +29,28 @@ POINT MyKeyboard::filterPen(POINT raw) {
     return pen_filter.filter(raw);
 }
 
-RECT MyKeyboard::lensPosition(const MySkin& skin_) const {
-    const SIZE lens = skinLensSize(skin_);
+namespace {
+
+RECT lensRect(const MySkin& skin, int f, int kb_h) {
+    const SIZE lens = skinLensSize(skin);
     const int w = static_cast<int>(lens.cx * f);
     const int h = static_cast<int>(lens.cy * f);
-    // The keyboard's own height from the skin, whatever height the window
-    // has been given since.
-    const int kb_h = lastKeyCorner(readSkinKeys(skin_).rows, false).cy;
     const int left = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
     const int top = GetSystemMetrics(SM_CYSCREEN) - bottomBarHeight(f) - kb_h - h;
     return {left, top, left + w, top + h};
 }
 
+}  // namespace
+
+// The keyboard's height is the skin's, whatever height the window has been
+// given since.
+RECT MyKeyboard::lensPosition(const MySkin& skin_) const {
+    return lensRect(skin_, f, lastKeyCorner(readSkinKeys(skin_).rows, false).cy);
+}
+
 RECT MyKeyboard::lensPosition() const {
-    return skin ? lensPosition(*skin) : RECT{0, 0, 0, 0};
+    // The keyboard rectangles of the table are the skin's as they are.
+    return skin ? lensRect(*skin, f, lastKeyCorner(keys.rows, false).cy) : RECT{0, 0, 0, 0};
 }
 
 void MyKeyboard::captureBackground() {
