@@ -1,14 +1,10 @@
 #include "skin/format/SkinBlob.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace tess::skin {
-
-namespace {
-
-bool fits(uint32_t size, uint64_t offset, uint64_t length) {
-    return offset <= size && length <= size - offset;
-}
-
-}  // namespace
 
 bool SkinBlob::valid_header() const {
     if (size() < kHeaderSize) {
@@ -20,46 +16,6 @@ bool SkinBlob::valid_header() const {
         }
     }
     return fixed_text(header::kName).has_value() && fixed_text(header::kDevices).has_value();
-}
-
-std::optional<uint8_t> SkinBlob::u8(uint32_t offset) const {
-    if (!fits(size(), offset, 1)) {
-        return std::nullopt;
-    }
-    return bytes_[offset];
-}
-
-std::optional<uint16_t> SkinBlob::u16(uint32_t offset) const {
-    if (!fits(size(), offset, 2)) {
-        return std::nullopt;
-    }
-    return static_cast<uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
-}
-
-std::optional<int16_t> SkinBlob::i16(uint32_t offset) const {
-    auto v = u16(offset);
-    if (!v) {
-        return std::nullopt;
-    }
-    return static_cast<int16_t>(*v);
-}
-
-std::optional<uint32_t> SkinBlob::u32(uint32_t offset) const {
-    if (!fits(size(), offset, 4)) {
-        return std::nullopt;
-    }
-    return static_cast<uint32_t>(bytes_[offset]) |
-           (static_cast<uint32_t>(bytes_[offset + 1]) << 8) |
-           (static_cast<uint32_t>(bytes_[offset + 2]) << 16) |
-           (static_cast<uint32_t>(bytes_[offset + 3]) << 24);
-}
-
-std::optional<int32_t> SkinBlob::i32(uint32_t offset) const {
-    auto v = u32(offset);
-    if (!v) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(*v);
 }
 
 std::optional<std::u16string> SkinBlob::text(uint32_t offset) const {
@@ -75,7 +31,7 @@ std::optional<std::u16string> SkinBlob::text(uint32_t offset) const {
 }
 
 std::optional<std::u16string> SkinBlob::fixed_text(uint32_t offset) const {
-    if (!fits(size(), offset, 2 * kFixedTextUnits)) {
+    if (!fits(offset, 2 * kFixedTextUnits)) {
         return std::nullopt;
     }
     std::u16string out;
@@ -98,31 +54,45 @@ std::optional<std::u16string> SkinBlob::fixed_text(uint32_t offset) const {
     return out;
 }
 
-std::optional<int> SkinBlob::compare_name(std::u16string_view wanted, uint32_t offset) const {
-    uint64_t at = offset;
-    for (size_t i = 0;; ++i, at += 2) {
-        if (at + 2 > size()) {
-            return std::nullopt;
-        }
-        char16_t unit = static_cast<char16_t>(bytes_[at] | (bytes_[at + 1] << 8));
-        if (i == wanted.size()) {
-            if (unit == 0) {
-                return 0;
+int SkinBlob::order(std::u16string_view wanted, uint32_t offset) const {
+    if (offset >= size()) {
+        return kMissing;
+    }
+    // Every unit read lies inside the blob; a stored name that runs off the
+    // end still orders the search, but can never be equal.
+    const uint8_t* at = bytes_.data() + offset;
+    const size_t room = (size() - offset) / 2;
+    const size_t n = std::min(wanted.size(), room);
+    size_t i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The blob's little-endian units and the wanted text have the same
+        // bytes up to the first difference: find it four units at a time.
+        for (; i + 4 <= n; i += 4) {
+            uint64_t a, b;
+            std::memcpy(&a, at + 2 * i, 8);
+            std::memcpy(&b, wanted.data() + i, 8);
+            if (a != b) {
+                i += static_cast<size_t>(std::countr_zero(a ^ b)) / 16;
+                break;
             }
-            // `wanted` is a prefix of the stored name, but the stored name
-            // must still end inside the blob to count.
-            return text(static_cast<uint32_t>(at)) ? std::optional<int>(-1) : std::nullopt;
-        }
-        if (unit == 0) {
-            return 1;
-        }
-        if (wanted[i] != unit) {
-            if (!text(static_cast<uint32_t>(at))) {
-                return std::nullopt;
-            }
-            return wanted[i] < unit ? -1 : 1;
         }
     }
+    for (; i < n; ++i) {
+        char16_t unit = static_cast<char16_t>(at[2 * i] | (at[2 * i + 1] << 8));
+        if (unit != wanted[i]) {
+            return unit == 0 ? 1 : (wanted[i] < unit ? -1 : 1);
+        }
+    }
+    if (n == room) {
+        return kMissing;  // no terminator inside the blob
+    }
+    char16_t next = static_cast<char16_t>(at[2 * n] | (at[2 * n + 1] << 8));
+    return next == 0 ? 0 : -1;
+}
+
+std::optional<int> SkinBlob::compare_name(std::u16string_view wanted, uint32_t offset) const {
+    int o = order(wanted, offset);
+    return o == kMissing ? std::nullopt : std::optional<int>(o);
 }
 
 bool SkinBlob::name_starts_with(uint32_t offset, std::u16string_view prefix) const {
@@ -132,7 +102,7 @@ bool SkinBlob::name_starts_with(uint32_t offset, std::u16string_view prefix) con
 }
 
 std::optional<NodeHead> SkinBlob::node(uint32_t offset) const {
-    if (offset == 0 || !fits(size(), offset, kNodeHeadSize)) {
+    if (offset == 0 || !fits(offset, kNodeHeadSize)) {
         return std::nullopt;
     }
     NodeHead head;
@@ -178,14 +148,15 @@ std::optional<uint32_t> SkinBlob::find_entry(const NodeHead& node, PropertyType 
     while (low != high) {
         uint32_t mid = low + (high - low) / 2;
         uint32_t entry = table.begin + mid * entry_size;
-        auto order = compare_name(name, *u16(entry));
-        if (!order) {
+        // node() made sure every entry of the table lies inside the blob.
+        int o = order(name, static_cast<uint32_t>(bytes_[entry] | (bytes_[entry + 1] << 8)));
+        if (o == kMissing) {
             return std::nullopt;  // an unsorted or damaged table: the property is missing
         }
-        if (*order == 0) {
+        if (o == 0) {
             return entry;
         }
-        if (*order < 0) {
+        if (o < 0) {
             high = mid;
         } else {
             low = mid + 1;

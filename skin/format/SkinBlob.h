@@ -73,11 +73,33 @@ class SkinBlob {
     // At least 540 bytes, the magic, and both fixed text fields valid.
     bool valid_header() const;
 
-    std::optional<uint8_t> u8(uint32_t offset) const;
-    std::optional<uint16_t> u16(uint32_t offset) const;
-    std::optional<int16_t> i16(uint32_t offset) const;
-    std::optional<uint32_t> u32(uint32_t offset) const;
-    std::optional<int32_t> i32(uint32_t offset) const;
+    // Little-endian integers; nothing when they do not lie wholly inside.
+    std::optional<uint8_t> u8(uint32_t offset) const {
+        return fits(offset, 1) ? std::optional<uint8_t>(bytes_[offset]) : std::nullopt;
+    }
+    std::optional<uint16_t> u16(uint32_t offset) const {
+        if (!fits(offset, 2)) {
+            return std::nullopt;
+        }
+        return static_cast<uint16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+    }
+    std::optional<int16_t> i16(uint32_t offset) const {
+        auto v = u16(offset);
+        return v ? std::optional<int16_t>(static_cast<int16_t>(*v)) : std::nullopt;
+    }
+    std::optional<uint32_t> u32(uint32_t offset) const {
+        if (!fits(offset, 4)) {
+            return std::nullopt;
+        }
+        return static_cast<uint32_t>(bytes_[offset]) |
+               (static_cast<uint32_t>(bytes_[offset + 1]) << 8) |
+               (static_cast<uint32_t>(bytes_[offset + 2]) << 16) |
+               (static_cast<uint32_t>(bytes_[offset + 3]) << 24);
+    }
+    std::optional<int32_t> i32(uint32_t offset) const {
+        auto v = u32(offset);
+        return v ? std::optional<int32_t>(static_cast<int32_t>(*v)) : std::nullopt;
+    }
 
     // The NUL-terminated text at `offset`; nothing when no NUL lies inside the blob.
     std::optional<std::u16string> text(uint32_t offset) const;
@@ -122,6 +144,12 @@ class SkinBlob {
     uint32_t control_root(const NodeHead& form) const;
 
   private:
+    static constexpr int kMissing = 2;
+    // compare_name's answer, kMissing for nothing.
+    int order(std::u16string_view wanted, uint32_t offset) const;
+    bool fits(uint64_t offset, uint64_t length) const {
+        return offset <= bytes_.size() && length <= bytes_.size() - offset;
+    }
     uint32_t max_nodes() const { return size() / kNodeHeadSize + 1; }
 
     std::span<const uint8_t> bytes_;
