@@ -1,0 +1,33 @@
+#include "emulator/DemoScript.h"
+
+namespace tess::emulator {
+
+std::string demo_script(const std::filesystem::path& folder, const KeyboardMirror& mirror) {
+    const std::string dir = folder.string();
+    std::string s;
+    s += "# The built-in demo of the emulator.\n";
+    s += "wait 100\n";
+    s += "screenshot " + dir + "/1-keyboard.png\n";
+    s += "type Hello, World!\\nThe lens types 42 keys.\n";
+    s += "screenshot " + dir + "/2-typed.png\n";
+    // The stylus held on a key: the lens opens above the keyboard.
+    if (auto key = mirror.find(u"g")) {
+        RECT r = mirror.key_rect(*key);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        s += "down " + std::to_string(x - 2) + " " + std::to_string(y) + "\n";
+        s += "wait 60\n";
+        s += "move " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        s += "wait 60\n";
+        s += "screenshot " + dir + "/3-lens.png\n";
+        s += "up " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        s += "wait 100\n";
+        s += "key backspace\n";
+    }
+    s += "key extra\n";
+    s += "screenshot " + dir + "/4-extra.png\n";
+    s += "key extra\n";
+    s += "expect Hello, World!\\nThe lens types 42 keys.\n";
+    return s;
+}
+
+}  // namespace tess::emulator

@@ -1,0 +1,45 @@
+// Makes a device root ready to run the keyboard: lays the resource tree
+// when it is missing, places the deliverables (the keyboard's library and
+// the settings program) at their device paths when they are missing or
+// older than the build's, and registers the keyboard through its own
+// DllRegisterServer when the registry does not know it yet.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tess::emulator {
+
+struct InstallSources {
+    // scripts/lay-device.sh of the source tree; empty to skip.
+    std::filesystem::path lay_script;
+    // The build's keyboard library and settings program; empty to skip.
+    std::filesystem::path lenspanel;
+    std::filesystem::path panelconf;
+};
+
+inline constexpr char16_t kLenspanelDevicePath[] =
+    u"\\Program Files\\OLMO\\Tessarine\\lenspanel.dll";
+inline constexpr char16_t kPanelconfDevicePath[] =
+    u"\\Program Files\\OLMO\\Tessarine\\panelconf.exe";
+
+class DeviceInstaller {
+  public:
+    explicit DeviceInstaller(InstallSources sources) : sources_(std::move(sources)) {}
+
+    // Every step on the booted device; false when one failed (`problems`
+    // says which). Steps that fail do not stop the others.
+    bool install();
+    const std::vector<std::string>& problems() const { return problems_; }
+
+    bool lay_resource_tree();
+    bool place(const std::filesystem::path& source, const char16_t* device_path);
+    bool register_keyboard();
+
+  private:
+    InstallSources sources_;
+    std::vector<std::string> problems_;
+};
+
+}  // namespace tess::emulator

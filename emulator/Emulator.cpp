@@ -1,0 +1,55 @@
+// Start-up order matters: the files and the registration first (the host
+// reads them), then the windows, the notes last to take the focus back.
+#include "emulator/Emulator.h"
+
+#include "platform/device/MessagePump.h"
+
+namespace tess::emulator {
+
+Emulator::Emulator(InstallSources sources) : sources_(std::move(sources)) {}
+
+Emulator::~Emulator() {
+    host_.reset();
+    bars_.reset();
+    notes_.reset();
+}
+
+void Emulator::start() {
+    look_ = DeviceLook::current();
+    DeviceInstaller installer(sources_);
+    if (!installer.install())
+        problems_ = installer.problems();
+
+    RECT work = look_.work_area();
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, &work, 0);
+    notes_ = std::make_unique<NotesApp>(look_);
+    bars_ = std::make_unique<ShellBars>(
+        look_, ShellBars::Actions{[this] { host_->shown() ? host_->hide() : host_->show(); },
+                                  [this] { host_->options(); }});
+    host_ = std::make_unique<InputPanelHost>(
+        look_, [this](const RECT& panel, bool shown) { panel_changed(panel, shown); });
+    if (host_->load()) {
+        host_->show();
+    } else {
+        problems_.push_back("no keyboard: " + host_->error());
+    }
+    if (!mirror_.init())
+        problems_.push_back("the keyboard's skin cannot be read");
+    SetFocus(notes_->window());
+    device::MessagePump::dispatch_pending();
+}
+
+KeyboardMirror& Emulator::mirror() {
+    RECT panel = host_->panel_rect();
+    mirror_.set_origin({panel.left, panel.top});
+    return mirror_;
+}
+
+void Emulator::panel_changed(const RECT& panel, bool shown) {
+    if (notes_)
+        notes_->fit_above(shown ? panel.top : look_.work_area().bottom);
+    if (bars_)
+        bars_->set_panel_shown(shown);
+}
+
+}  // namespace tess::emulator

@@ -1,0 +1,247 @@
+// Each command ends with the device's messages dispatched, so that what it
+// caused (paint, key messages, timers that fell due) is on the screen and in
+// the notes before the next line runs.
+#include "emulator/ScriptRunner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include "emulator/Typist.h"
+#include "emulator/Utf8.h"
+#include "platform/device/Clock.h"
+#include "platform/device/MessagePump.h"
+#include "platform/device/Screen.h"
+#include "platform/device/Stylus.h"
+
+namespace tess::emulator {
+
+namespace {
+
+constexpr uint32_t kDefaultHoldMs = 100;
+constexpr uint32_t kKeyHoldMs = 120;
+constexpr uint32_t kBetweenKeysMs = 60;
+// Longer waits are a mistake in a script, not a test of patience.
+constexpr long kMaxWaitMs = 24L * 3600 * 1000;
+
+std::vector<std::string_view> split_words(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+bool parse_number(std::string_view word, long low, long high, long& out) {
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && p == end && out >= low && out <= high;
+}
+
+// The argument text after the command word, with one separating blank
+// removed and nothing else touched (a text may end in spaces).
+std::string_view rest_after(std::string_view line, std::string_view command) {
+    std::string_view rest = line.substr(command.size());
+    if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t'))
+        rest.remove_prefix(1);
+    return rest;
+}
+
+}  // namespace
+
+std::u16string unescape_text(std::string_view text) {
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+            plain += text[i + 1] == 'n' ? '\n' : '\\';
+            ++i;
+        } else {
+            plain += text[i];
+        }
+    }
+    return from_utf8(plain);
+}
+
+ScriptRunner::ScriptRunner(Emulator& emulator, std::ostream& diagnostics)
+    : emulator_(emulator), diagnostics_(diagnostics) {}
+
+bool ScriptRunner::fail(const std::string& message) {
+    error_ = message;
+    return false;
+}
+
+void ScriptRunner::wait(uint32_t ms) {
+    if (device::Clock::is_virtual())
+        device::MessagePump::advance_and_dispatch(ms);
+    else
+        device::MessagePump::dispatch_pending();
+}
+
+void ScriptRunner::lifted_at(int x, int y) {
+    KeyboardMirror& mirror = emulator_.mirror();
+    if (!emulator_.host().shown())
+        return;
+    if (auto key = mirror.hit(x, y))
+        mirror.tapped(*key, device::Clock::now_ms());
+}
+
+void ScriptRunner::tap_key(KeyAt key, uint32_t hold_ms) {
+    RECT r = emulator_.mirror().key_rect(key);
+    const int cy = (r.top + r.bottom) / 2;
+    const int cx = (r.left + r.right) / 2;
+    const int slide = std::max<int>(1, (r.right - r.left) / 6);
+    // In at the left of the key, a slide to its right half, out there.
+    device::Stylus::down(cx - slide, cy);
+    device::MessagePump::dispatch_pending();
+    const uint32_t step = std::max<uint32_t>(1, hold_ms / 3);
+    wait(step);
+    device::Stylus::move(cx, cy);
+    device::MessagePump::dispatch_pending();
+    wait(step);
+    device::Stylus::move(cx + slide, cy);
+    device::MessagePump::dispatch_pending();
+    wait(hold_ms > 2 * step ? hold_ms - 2 * step : 0);
+    device::Stylus::up(cx + slide, cy);
+    device::MessagePump::dispatch_pending();
+    lifted_at(cx + slide, cy);
+    wait(kBetweenKeysMs);
+}
+
+bool ScriptRunner::run_line(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    std::vector<std::string_view> words = split_words(line);
+    if (words.empty() || words[0][0] == '#')
+        return true;
+    const std::string_view command = words[0];
+    const std::string_view rest = rest_after(line.substr(line.find(command)), command);
+    const long screen_max = 1L << 15;
+
+    auto point = [&](long& x, long& y) {
+        return words.size() >= 3 && parse_number(words[1], -screen_max, screen_max, x) &&
+               parse_number(words[2], -screen_max, screen_max, y);
+    };
+    long x = 0, y = 0, ms = 0;
+    if (command == "down" || command == "move" || command == "up") {
+        if (words.size() != 3 || !point(x, y))
+            return fail(std::string(command) + " takes X Y");
+        int ix = static_cast<int>(x), iy = static_cast<int>(y);
+        if (command == "down")
+            device::Stylus::down(ix, iy);
+        else if (command == "move")
+            device::Stylus::move(ix, iy);
+        else
+            device::Stylus::up(ix, iy);
+        device::MessagePump::dispatch_pending();
+        if (command == "up")
+            lifted_at(ix, iy);
+        return true;
+    }
+    if (command == "tap") {
+        ms = kDefaultHoldMs;
+        if ((words.size() != 3 && words.size() != 4) || !point(x, y) ||
+            (words.size() == 4 && !parse_number(words[3], 0, kMaxWaitMs, ms)))
+            return fail("tap takes X Y [MS]");
+        device::Stylus::down(static_cast<int>(x), static_cast<int>(y));
+        device::MessagePump::dispatch_pending();
+        wait(static_cast<uint32_t>(ms));
+        device::Stylus::up(static_cast<int>(x), static_cast<int>(y));
+        device::MessagePump::dispatch_pending();
+        lifted_at(static_cast<int>(x), static_cast<int>(y));
+        return true;
+    }
+    if (command == "wait") {
+        if (words.size() != 2 || !parse_number(words[1], 0, kMaxWaitMs, ms))
+            return fail("wait takes MS");
+        wait(static_cast<uint32_t>(ms));
+        return true;
+    }
+    if (command == "key") {
+        ms = kKeyHoldMs;
+        if (words.size() != 2 && words.size() != 3)
+            return fail("key takes LABEL [MS]");
+        if (words.size() == 3 && !parse_number(words[2], 1, kMaxWaitMs, ms))
+            return fail("key takes LABEL [MS]");
+        if (!emulator_.host().shown())
+            return fail("the keyboard is not shown");
+        KeyboardMirror& mirror = emulator_.mirror();
+        auto key = mirror.find(unescape_text(words[1]));
+        if (!key)
+            return fail("no key shows " + std::string(words[1]));
+        tap_key(*key, static_cast<uint32_t>(ms));
+        return true;
+    }
+    if (command == "type") {
+        if (!emulator_.host().shown())
+            return fail("the keyboard is not shown");
+        Typist typist(
+            emulator_.mirror(), [this](KeyAt key) { tap_key(key, kKeyHoldMs); },
+            [this](uint32_t wait_ms) { wait(wait_ms); });
+        std::string error;
+        if (!typist.type(unescape_text(rest), error))
+            return fail(error);
+        return true;
+    }
+    if (command == "screenshot") {
+        if (rest.empty())
+            return fail("screenshot takes FILE");
+        device::MessagePump::dispatch_pending();
+        if (!device::Screen::current()->screenshot(std::string(rest)))
+            return fail("cannot write " + std::string(rest));
+        return true;
+    }
+    if (command == "expect") {
+        std::u16string wanted = unescape_text(rest);
+        if (emulator_.notes().text().text() != wanted) {
+            expectation_failed_ = true;
+            diagnostics_ << "expectation failed: wanted " << std::string(rest) << "\n";
+        }
+        return true;
+    }
+    if (command == "options") {
+        if (words.size() != 1)
+            return fail("options takes nothing");
+        HRESULT hr = emulator_.host().options();
+        device::MessagePump::dispatch_pending();
+        if (FAILED(hr))
+            return fail("the input method gave no options");
+        return true;
+    }
+    if (command == "sip") {
+        if (words.size() != 2 || (words[1] != "show" && words[1] != "hide"))
+            return fail("sip takes show or hide");
+        if (!emulator_.host().loaded())
+            return fail("there is no input panel");
+        if (words[1] == "show")
+            emulator_.host().show();
+        else
+            emulator_.host().hide();
+        device::MessagePump::dispatch_pending();
+        return true;
+    }
+    return fail("unknown command " + std::string(command));
+}
+
+ScriptResult ScriptRunner::run(std::istream& script, const std::string& name) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (!run_line(line)) {
+            diagnostics_ << name << ":" << number << ": " << error_ << "\n";
+            return ScriptResult::CommandFailed;
+        }
+    }
+    return expectation_failed_ ? ScriptResult::ExpectationFailed : ScriptResult::Passed;
+}
+
+}  // namespace tess::emulator

@@ -1,0 +1,58 @@
+// Runs a headless script on the device, one command a line:
+//
+//   down X Y | move X Y | up X Y     the stylus at a screen point
+//   tap X Y [MS]                     press, hold MS (default 100), lift
+//   key LABEL [MS]                   tap the key that shows LABEL now
+//   type TEXT                        type TEXT through the keyboard
+//   wait MS                          let device time pass
+//   screenshot FILE                  write the screen as PNG
+//   expect TEXT                      the notes text equals TEXT
+//   options                          ask the input method for its options
+//   sip show | sip hide              show or hide the input panel
+//   # ...                            a comment
+//
+// TEXT takes "\n" for a line break and "\\" for a backslash. Time is the
+// device's clock: on the virtual clock a wait takes no real time.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "emulator/Emulator.h"
+#include "emulator/KeyboardMirror.h"
+
+namespace tess::emulator {
+
+enum class ScriptResult { Passed = 0, ExpectationFailed = 1, CommandFailed = 2 };
+
+class ScriptRunner {
+  public:
+    ScriptRunner(Emulator& emulator, std::ostream& diagnostics);
+
+    // Runs every line; stops at the first command that cannot be carried
+    // out. A failed expectation is reported and the script goes on.
+    ScriptResult run(std::istream& script, const std::string& name);
+    // One line; false when it could not be carried out.
+    bool run_line(std::string_view line);
+    bool expectation_failed() const { return expectation_failed_; }
+
+    // Presses and lifts `key` with a small slide inside it, held `hold_ms`.
+    void tap_key(KeyAt key, uint32_t hold_ms);
+
+  private:
+    bool fail(const std::string& message);
+    void wait(uint32_t ms);
+    void lifted_at(int x, int y);
+
+    Emulator& emulator_;
+    std::ostream& diagnostics_;
+    bool expectation_failed_ = false;
+    std::string error_;
+};
+
+// "\n" and "\\" escapes of TEXT arguments, in UTF-8 in and UTF-16 out.
+std::u16string unescape_text(std::string_view text);
+
+}  // namespace tess::emulator

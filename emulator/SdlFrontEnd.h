@@ -1,0 +1,27 @@
+// The device in a window: the screen enlarged by a whole factor, the mouse
+// as the stylus, the host keyboard as the device's keys, and the device's
+// message boxes drawn over its screen until a tap dismisses them. Runs on
+// the real clock until the window is closed.
+#pragma once
+
+#include <string>
+
+#include "emulator/Emulator.h"
+
+namespace tess::emulator {
+
+class SdlFrontEnd {
+  public:
+    SdlFrontEnd(Emulator& emulator, int zoom);
+    // 0 when the window was closed; 1 when no window could be opened
+    // (`error()` says why).
+    int run();
+    const std::string& error() const { return error_; }
+
+  private:
+    Emulator& emulator_;
+    int zoom_;
+    std::string error_;
+};
+
+}  // namespace tess::emulator

@@ -1,0 +1,145 @@
+// The bars are two topmost pop-ups that never activate, so a tap on them
+// leaves the focus where it was, as the device's own bars do.
+#include "emulator/ShellBars.h"
+
+namespace tess::emulator {
+
+namespace {
+
+const WCHAR kClassName[] = u"TessarineShellBar";
+const COLORREF kBar = RGB(16, 40, 96);
+const COLORREF kBarText = RGB(255, 255, 255);
+const COLORREF kButtonOn = RGB(70, 110, 190);
+
+void fill(HDC dc, const RECT& r, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+}  // namespace
+
+ShellBars::ShellBars(const DeviceLook& look, Actions actions)
+    : look_(look), actions_(std::move(actions)) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = window_proc;
+    wc.lpszClassName = kClassName;
+    RegisterClassW(&wc);
+    font_ = create_shell_font(12 * look_.scale, true);
+    const DWORD ex = WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    top_ = CreateWindowExW(ex, kClassName, u"top", WS_POPUP | WS_VISIBLE, 0, 0, look_.screen_width,
+                           look_.bar_height, nullptr, nullptr, nullptr, this);
+    bottom_ = CreateWindowExW(ex, kClassName, u"bottom", WS_POPUP | WS_VISIBLE, 0,
+                              look_.screen_height - look_.bar_height, look_.screen_width,
+                              look_.bar_height, nullptr, nullptr, nullptr, this);
+}
+
+ShellBars::~ShellBars() {
+    for (HWND w : {top_, bottom_}) {
+        if (IsWindow(w))
+            DestroyWindow(w);
+    }
+    UnregisterClassW(kClassName, nullptr);
+    DeleteObject(font_);
+}
+
+RECT ShellBars::panel_button() const {
+    int w = 36 * look_.scale;
+    int left = (look_.screen_width - w) / 2;
+    return {left, look_.screen_height - look_.bar_height, left + w, look_.screen_height};
+}
+
+RECT ShellBars::options_button() const {
+    int w = 60 * look_.scale;
+    return {look_.screen_width - w, look_.screen_height - look_.bar_height, look_.screen_width,
+            look_.screen_height};
+}
+
+void ShellBars::set_panel_shown(bool shown) {
+    panel_shown_ = shown;
+    InvalidateRect(bottom_, nullptr, FALSE);
+}
+
+LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<ShellBars*>(GetWindowLongPtrW(hwnd, GWL_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    if (msg == WM_PAINT) {
+        if (hwnd == self->top_)
+            self->paint_top();
+        else
+            self->paint_bottom();
+        return 0;
+    }
+    if (msg == WM_LBUTTONUP && hwnd == self->bottom_) {
+        self->on_tap(GET_X_LPARAM(lp));
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+void ShellBars::on_tap(int x) {
+    RECT panel = panel_button();
+    RECT options = options_button();
+    if (x >= panel.left && x < panel.right && actions_.toggle_panel) {
+        actions_.toggle_panel();
+    } else if (x >= options.left && x < options.right && actions_.options) {
+        actions_.options();
+    }
+}
+
+void ShellBars::paint_top() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(top_, &ps);
+    RECT r{0, 0, look_.screen_width, look_.bar_height};
+    fill(dc, r, kBar);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kBarText);
+    RECT text{6 * look_.scale, 0, r.right - 6 * look_.scale, r.bottom};
+    DrawTextW(dc, u"Tessarine", -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    EndPaint(top_, &ps);
+}
+
+void ShellBars::paint_bottom() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(bottom_, &ps);
+    const int s = look_.scale;
+    const int top = look_.screen_height - look_.bar_height;
+    fill(dc, {0, 0, look_.screen_width, look_.bar_height}, kBar);
+
+    // The input-panel button: a small keyboard, lit while the panel is up.
+    RECT button = panel_button();
+    button.top -= top;
+    button.bottom -= top;
+    if (panel_shown_)
+        fill(dc, button, kButtonOn);
+    int kw = 22 * s, kh = 12 * s;
+    int kx = (button.left + button.right - kw) / 2, ky = (look_.bar_height - kh) / 2;
+    fill(dc, {kx, ky, kx + kw, ky + kh}, kBarText);
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            int x = kx + s + col * 4 * s + s;
+            int y = ky + 2 * s + row * 4 * s;
+            fill(dc, {x, y, x + 2 * s, y + 2 * s}, kBar);
+        }
+    }
+    fill(dc, {kx + 5 * s, ky + 9 * s, kx + kw - 5 * s, ky + 10 * s + s / 2 + 1}, kBar);
+
+    HGDIOBJ old = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kBarText);
+    RECT options = options_button();
+    options.top -= top;
+    options.bottom -= top;
+    DrawTextW(dc, u"Options", -1, &options, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+    EndPaint(bottom_, &ps);
+}
+
+}  // namespace tess::emulator

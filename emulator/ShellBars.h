@@ -1,0 +1,47 @@
+// The device shell's two bars: the top bar with the title and the bottom
+// bar with the input-panel button (shows and hides the keyboard) and the
+// options entry (asks the input method for its options). Neither bar takes
+// the focus from the notes.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "emulator/DeviceLook.h"
+
+namespace tess::emulator {
+
+class ShellBars {
+  public:
+    struct Actions {
+        std::function<void()> toggle_panel;
+        std::function<void()> options;
+    };
+
+    ShellBars(const DeviceLook& look, Actions actions);
+    ~ShellBars();
+    ShellBars(const ShellBars&) = delete;
+    ShellBars& operator=(const ShellBars&) = delete;
+
+    // Screen rectangles of the two buttons of the bottom bar.
+    RECT panel_button() const;
+    RECT options_button() const;
+    // Repaints the panel button to show whether the panel is up.
+    void set_panel_shown(bool shown);
+
+  private:
+    static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void paint_top();
+    void paint_bottom();
+    void on_tap(int x);
+
+    DeviceLook look_;
+    Actions actions_;
+    HWND top_ = nullptr;
+    HWND bottom_ = nullptr;
+    HFONT font_ = nullptr;
+    bool panel_shown_ = false;
+};
+
+}  // namespace tess::emulator
