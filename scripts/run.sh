@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# The main job. Until the device emulator lands this builds everything and
-# prints the inspection tool's view of the default device: the layout the
-# keyboard starts with and the settings program's list of layouts.
+# The main job: builds everything and starts the device emulator on the
+# device root out/device (or $TESSARINE_DEVICE). With a display it opens the
+# device's window; without one (or with --headless) it runs the built-in
+# demo and writes its screenshots into out/demo. Further arguments go to the
+# emulator, e.g. --large, --script FILE, --zoom 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh >/dev/null
 device=${TESSARINE_DEVICE:-$PWD/out/device}
 mkdir -p "$device"
-if [ -x build/tools/tessarine-tool ]; then
-    build/tools/tessarine-tool --device "$device" first-layout
-    build/tools/tessarine-tool --device "$device" layouts
-else
-    echo "built; the inspection tool is not there yet"
-fi
+exec build/tessarine-emulator --device "$device" "$@"
