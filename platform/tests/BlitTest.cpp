@@ -320,7 +320,9 @@ TEST(Blit, NarrowSectionsReadAndWriteTheDeviceLayout) {
         std::vector<uint8_t> info(sizeof(BITMAPINFOHEADER) + 256 * 4);
         BITMAPINFOHEADER h{sizeof(BITMAPINFOHEADER), 3, 2, 1, c.bits, c.compression, 0, 0, 0, 0, 0};
         std::memcpy(info.data(), &h, sizeof h);
-        std::memcpy(info.data() + sizeof h, c.table.data(), c.table.size() * 4);
+        if (!c.table.empty()) {
+            std::memcpy(info.data() + sizeof h, c.table.data(), c.table.size() * 4);
+        }
         void* p = nullptr;
         HBITMAP bm = CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(info.data()),
                                       DIB_RGB_COLORS, &p, nullptr, 0);
