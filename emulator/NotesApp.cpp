@@ -47,6 +47,11 @@ NotesApp::~NotesApp() {
     DeleteObject(title_font_);
 }
 
+void NotesApp::clear() {
+    text_.clear();
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
 void NotesApp::fit_above(int panel_top) {
     RECT work = look_.work_area();
     int bottom = std::clamp(panel_top, static_cast<int>(work.top), static_cast<int>(work.bottom));

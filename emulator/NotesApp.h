@@ -22,6 +22,8 @@ class NotesApp {
 
     HWND window() const { return window_; }
     const NotesText& text() const { return text_; }
+    // Empties the note (a fresh page).
+    void clear();
     // Gives the text area the rest of the work area above the input panel
     // (`panel_top` is a screen y; the bottom of the work area when hidden).
     void fit_above(int panel_top);

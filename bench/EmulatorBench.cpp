@@ -1,0 +1,94 @@
+// Latency of our own work between the stylus and what a person sees, on
+// the emulated device at 96 and at 192 DPI: from a stylus move to the
+// lens's new frame on the screen, and from a stylus lift to the character
+// in the notes text. Each is the time to carry the pen message through the
+// keyboard and the host and to dispatch everything it causes, paint
+// included; device time stands still (virtual clock), so the figures hold
+// no waiting. With no keyboard library built the host's share is measured
+// with the tests' small input method instead (labelled so).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "emulator/Emulator.h"
+#include "platform/device/Clock.h"
+#include "platform/device/MessagePump.h"
+#include "platform/device/Stylus.h"
+#include "platform/device/TestDevice.h"
+
+using namespace tess;
+using namespace tess::emulator;
+
+namespace {
+
+struct Session {
+    explicit Session(int dpi)
+        : device(dpi == 96 ? device::SettingsOverrides{}
+                           : device::SettingsOverrides{480, 640, 192, {}, {}, {}}) {
+        InstallSources sources;
+        sources.lay_script = TESS_SOURCE_DIR "/scripts/lay-device.sh";
+        sources.lenspanel = TESS_BENCH_INPUT_METHOD;
+        emulator = std::make_unique<Emulator>(sources);
+        emulator->start();
+        RECT panel = emulator->host().panel_rect();
+        // The tests' input method types on the left third of its panel.
+        x = panel.left + 10;
+        y = (panel.top + panel.bottom) / 2;
+        if (auto key = TESS_BENCH_KEYBOARD ? emulator->mirror().find(u"g") : std::nullopt) {
+            RECT r = emulator->mirror().key_rect(*key);
+            x = (r.left + r.right) / 2;
+            y = (r.top + r.bottom) / 2;
+        }
+    }
+    device::TestDevice device;
+    std::unique_ptr<Emulator> emulator;
+    int x = 0, y = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+void BM_MoveToLensFrame(benchmark::State& state) {
+    Session s(static_cast<int>(state.range(0)));
+    device::Stylus::down(s.x, s.y);
+    device::MessagePump::advance_and_dispatch(100);  // the lens is open
+    int i = 0;
+    for (auto _ : state) {
+        const int dx = (i++ & 1) ? 2 : -2;
+        auto start = Clock::now();
+        device::Stylus::move(s.x + dx, s.y);
+        device::MessagePump::dispatch_pending();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        device::Clock::advance_ms(16);
+    }
+    device::Stylus::up(s.x, s.y);
+    state.SetLabel(TESS_BENCH_INPUT_METHOD_NAME);
+}
+
+void BM_LiftToCharacter(benchmark::State& state) {
+    Session s(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        if (s.emulator->notes().text().text().size() > 40)
+            s.emulator->notes().clear();
+        device::Stylus::down(s.x, s.y);
+        device::MessagePump::advance_and_dispatch(120);
+        const std::size_t before = s.emulator->notes().text().text().size();
+        auto start = Clock::now();
+        device::Stylus::up(s.x, s.y);
+        for (int round = 0; round < 8 && s.emulator->notes().text().text().size() == before;
+             ++round)
+            device::MessagePump::dispatch_pending();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (s.emulator->notes().text().text().size() == before) {
+            state.SkipWithError("the lift typed nothing");
+            break;
+        }
+        device::MessagePump::advance_and_dispatch(100);
+    }
+    state.SetLabel(TESS_BENCH_INPUT_METHOD_NAME);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MoveToLensFrame)->Arg(96)->Arg(192)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiftToCharacter)->Arg(96)->Arg(192)->UseManualTime()->Unit(benchmark::kMicrosecond);
