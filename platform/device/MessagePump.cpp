@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "../src/windows/ThreadQueue.h"
 #include "Clock.h"
 
@@ -39,6 +42,29 @@ std::optional<uint32_t> MessagePump::next_timer_due() {
 
 std::optional<int> MessagePump::quit_code() {
     return t_quit;
+}
+
+bool MessagePump::wait_for_message(uint32_t timeout_ms) {
+    auto queue = platform::ThreadQueue::current();
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        uint64_t seen = queue->generation();
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+            return true;
+        }
+        auto now = std::chrono::steady_clock::now();
+        if (now >= end) {
+            return false;
+        }
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count() + 1;
+        uint32_t wait_ms = static_cast<uint32_t>(left);
+        if (std::optional<uint32_t> due = next_timer_due(); due && !Clock::is_virtual()) {
+            int32_t to_due = until(*due, Clock::now_ms());
+            wait_ms = std::min(wait_ms, static_cast<uint32_t>(std::max(to_due, 0)));
+        }
+        queue->wait(seen, wait_ms);
+    }
 }
 
 int MessagePump::advance_and_dispatch(uint32_t ms) {

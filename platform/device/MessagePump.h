@@ -30,6 +30,12 @@ class MessagePump {
     // beyond the start (repeating timers never leave a thread idle). The
     // clock stays at the last timer that ran.
     static int run_until_idle(uint32_t limit_ms = 60000);
+    // Waits, in real time, until the thread has a message to dispatch (a
+    // due timer included) or `timeout_ms` have passed; true when there is
+    // one. Messages sent by other threads are run while waiting. For loops
+    // that also wait on something else, such as the emulator's window
+    // events.
+    static bool wait_for_message(uint32_t timeout_ms);
     // The due time of this thread's earliest timer.
     static std::optional<uint32_t> next_timer_due();
     // The exit code of the last WM_QUIT a helper took off the queue.

@@ -231,3 +231,25 @@ TEST(SystemInfo, ScreenWorkAreaAndPlatformType) {
         EXPECT_FALSE(SystemParametersInfoW(SPI_GETPLATFORMTYPE, 4, type, 0));
     }
 }
+
+TEST_F(InputTest, SettingTheWorkAreaTellsEveryTopLevelWindow) {
+    std::vector<Note> notes;
+    handler() = [&](HWND h, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_SETTINGCHANGE)
+            notes.push_back({h, m, w, l});
+        return std::nullopt;
+    };
+    HWND a = make(WS_POPUP, {0, 0, 10, 10});
+    make(WS_CHILD, {0, 0, 5, 5}, a);  // children are not told
+    RECT area{0, 0, 240, 300};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, 0));
+    EXPECT_TRUE(notes.empty());
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &area, SPIF_SENDCHANGE));
+    RECT now;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &now, 0);
+    EXPECT_EQ(now.bottom, 300);
+    EXPECT_EQ(notes, (std::vector<Note>{{a, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0}}));
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, nullptr, 0);  // back to the device's own
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &now, 0);
+    EXPECT_EQ(now.bottom, 294);
+}

@@ -331,3 +331,14 @@ TEST_F(MessagesTest, ChildrenRepaintAfterAParentThatPaintsOverThem) {
     ASSERT_EQ(painted.size(), 1u);
     EXPECT_EQ(painted[0].first, parent);
 }
+
+TEST_F(MessagesTest, WaitingForAMessageEndsWhenOneArrives) {
+    HWND w = make(WS_POPUP, {0, 0, 10, 10});
+    EXPECT_FALSE(MessagePump::wait_for_message(0));
+    std::thread poster([w] { PostMessageW(w, WM_USER, 0, 0); });
+    EXPECT_TRUE(MessagePump::wait_for_message(60000));  // returns as soon as it is there
+    poster.join();
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER));
+}

@@ -4,6 +4,7 @@
 #include "SystemInfo.h"
 
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 
@@ -15,7 +16,8 @@ namespace {
 
 struct State {
     std::mutex mutex;
-    std::optional<RECT> work_area;  // set by the shell with SPI_SETWORKAREA
+    std::optional<RECT> work_area;         // set by the shell with SPI_SETWORKAREA
+    std::filesystem::path work_area_root;  // ... on the device booted then
     SystemParameterHandler handler;
 };
 
@@ -59,8 +61,10 @@ RECT work_area() {
     State& s = state();
     {
         std::lock_guard lock(s.mutex);
-        if (s.work_area)
+        // The shell's own work area holds for the device it was set on.
+        if (s.work_area && s.work_area_root == device::Device::root()) {
             return *s.work_area;
+        }
     }
     const device::DeviceSettings& d = device::Device::settings();
     int t = bar_height(d);
@@ -129,11 +133,17 @@ BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UI
             *static_cast<RECT*>(pvParam) = work_area();
             return TRUE;
         case SPI_SETWORKAREA: {
-            std::lock_guard lock(s.mutex);
-            if (pvParam == nullptr) {
-                s.work_area.reset();
-            } else {
-                s.work_area = *static_cast<const RECT*>(pvParam);
+            {
+                std::lock_guard lock(s.mutex);
+                if (pvParam == nullptr) {
+                    s.work_area.reset();
+                } else {
+                    s.work_area = *static_cast<const RECT*>(pvParam);
+                    s.work_area_root = tess::device::Device::root();
+                }
+            }
+            if (fWinIni & SPIF_SENDCHANGE) {
+                SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
             }
             return TRUE;
         }
