@@ -1,6 +1,6 @@
 // FreeType behind FontFace. Metrics follow what GDI reports for TrueType
-// faces: the cell is the OS/2 table's Windows ascent plus descent scaled to
-// the em size, so that line heights match the handheld for the same font.
+// faces: the cell is the OS/2 table's usWinAscent plus usWinDescent scaled
+// to the em size, so that line heights match the handheld for the same font.
 // Advances are whole pixels from the hinted outlines and no kerning is
 // applied, so the width of a text is the sum of the widths of its
 // characters, as GDI measures it.
