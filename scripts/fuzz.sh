@@ -19,6 +19,8 @@ for t in "${targets[@]}"; do
         available+=("$t")
     fi
 done
+# fontconfig keeps its caches for the life of the process.
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp
 mkdir -p build-fuzz/findings
 if ! cmake --build build-fuzz -j "$(nproc)" --target "${available[@]/#/fuzz_}" \
     >build-fuzz/findings/build.log 2>&1; then
