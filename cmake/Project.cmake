@@ -38,6 +38,12 @@ endif()
 function(tess_glob_sources out dir)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(FILTER found EXCLUDE REGEX "/tests/")
+    # A sub-folder with its own CMakeLists.txt builds its own target.
+    file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+    foreach(list_file ${nested})
+        get_filename_component(sub ${list_file} DIRECTORY)
+        list(FILTER found EXCLUDE REGEX "^${sub}/")
+    endforeach()
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 

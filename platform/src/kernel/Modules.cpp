@@ -19,6 +19,7 @@
 #include "DevicePath.h"
 #include "HandleTable.h"
 #include "HostErrors.h"
+#include "Modules.h"
 #include "Utf.h"
 #include "win/base.h"
 
@@ -172,6 +173,56 @@ extern "C" HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE, DWORD dwFlags) 
         return handle;
     }
     return fail_with(ERROR_MOD_NOT_FOUND, HMODULE{});
+}
+
+void* tess::platform::host_library_of(HMODULE handle) {
+    auto module = module_of(handle);
+    return module ? module->library : nullptr;
+}
+
+// The loaded library whose code or data holds `address`: the library a
+// function runs in asks for its own handle without knowing its name.
+static HMODULE module_from_address(const void* address) {
+    Dl_info info;
+    if (::dladdr(address, &info) == 0 || info.dli_fname == nullptr) {
+        return nullptr;
+    }
+    void* library = ::dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return nullptr;
+    }
+    ::dlclose(library);
+    Modules& m = modules();
+    std::lock_guard lock(m.mutex);
+    for (HMODULE handle : m.libraries) {
+        auto module = module_of(handle);
+        if (module && module->library == library) {
+            return handle;
+        }
+    }
+    return nullptr;
+}
+
+extern "C" BOOL GetModuleHandleExW(DWORD dwFlags, LPCWSTR lpModuleName, HMODULE* phModule) {
+    if (phModule == nullptr) {
+        return fail_with(ERROR_INVALID_PARAMETER, FALSE);
+    }
+    *phModule = nullptr;
+    HMODULE found = (dwFlags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) != 0
+                        ? module_from_address(lpModuleName)
+                        : GetModuleHandleW(lpModuleName);
+    if (found == nullptr) {
+        return fail_with(ERROR_MOD_NOT_FOUND, FALSE);
+    }
+    if ((dwFlags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) == 0 &&
+        found != program_module()) {
+        if (auto module = module_of(found)) {
+            std::lock_guard lock(modules().mutex);
+            ++module->references;
+        }
+    }
+    *phModule = found;
+    return TRUE;
 }
 
 extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {

@@ -1,0 +1,88 @@
+// "open" of a program: the device path is mapped to its host file, which is
+// started as a process of the same device (TESSARINE_DEVICE names the root)
+// without waiting for it. A reaper thread collects the child's exit so no
+// zombie is left; the process handle is never handed out.
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Device.h"
+#include "Utf.h"
+#include "kernel/DevicePath.h"
+#include "kernel/HostErrors.h"
+#include <windows.h>
+
+extern char** environ;
+
+using namespace tess::platform;
+
+namespace {
+
+bool is_open_verb(LPCWSTR verb) {
+    return verb == nullptr || *verb == 0 || std::u16string_view(verb) == u"open";
+}
+
+// The child's environment: ours with TESSARINE_DEVICE pointing at this device.
+std::vector<std::string> child_environment() {
+    std::vector<std::string> env;
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+        if (std::string_view(*e).starts_with("TESSARINE_DEVICE=")) {
+            continue;
+        }
+        env.emplace_back(*e);
+    }
+    env.push_back("TESSARINE_DEVICE=" + tess::device::Device::root().string());
+    return env;
+}
+
+}  // namespace
+
+extern "C" BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info) {
+    if (info == nullptr || info->lpFile == nullptr || *info->lpFile == 0) {
+        return fail_with(ERROR_INVALID_PARAMETER, FALSE);
+    }
+    info->hProcess = nullptr;
+    if (!is_open_verb(info->lpVerb)) {
+        return fail_with(ERROR_NOT_SUPPORTED, FALSE);
+    }
+    auto host = resolve_device_path(info->lpFile);
+    struct stat st;
+    if (!host || ::stat(host->c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(host->c_str(), X_OK) != 0) {
+        return fail_with(ERROR_FILE_NOT_FOUND, FALSE);
+    }
+    // The parameters reach the program as one argument, the way the device
+    // hands a program its whole command line.
+    std::vector<std::string> args{host->string()};
+    if (info->lpParameters != nullptr && *info->lpParameters != 0) {
+        args.push_back(to_utf8(info->lpParameters));
+    }
+    std::vector<std::string> env = child_environment();
+    std::vector<char*> argv, envp;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, host->c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        return fail_with(ERROR_FILE_NOT_FOUND, FALSE);
+    }
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(33));
+    return TRUE;
+}
