@@ -120,6 +120,38 @@ TEST(LensPanelPanel, GetInfoMakesTheImageListsOnceUntilDeselect) {
     method->Release();
 }
 
+TEST(LensPanelPanel, TheLibraryCarriesTheTwoKeyboardIcons) {
+    LensPanelHost host;
+    ASSERT_TRUE(host.load());
+    const auto dir = std::filesystem::path(TESS_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    const struct {
+        int id;
+        LONG width;
+        LONG height;
+    } icons[] = {{504, 32, 16}, {505, 16, 16}};
+    for (const auto& icon : icons) {
+        HBITMAP bitmap = LoadBitmapW(host.library, MAKEINTRESOURCEW(icon.id));
+        ASSERT_NE(bitmap, nullptr) << icon.id;
+        BITMAP info{};
+        ASSERT_TRUE(GetObjectW(bitmap, sizeof info, &info));
+        EXPECT_EQ(info.bmWidth, icon.width);
+        EXPECT_EQ(info.bmHeight, icon.height);
+        // The corners are the mask grey the image lists take out.
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(192, 192, 192));
+        EXPECT_NE(GetPixel(dc, icon.width / 2, icon.height / 2), RGB(192, 192, 192));
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        EXPECT_TRUE(device::Screen::save_bitmap(
+            bitmap, dir / ("lenspanel_icon_" + std::to_string(icon.id) + ".png")));
+        DeleteObject(bitmap);
+    }
+    EXPECT_EQ(LoadBitmapW(host.library, MAKEINTRESOURCEW(506)), nullptr);
+    EXPECT_EQ(LoadBitmapW(nullptr, MAKEINTRESOURCEW(504)), nullptr);
+}
+
 TEST(LensPanelPanel, SelectDrawsTheKeyboardAndAPenTapTypes) {
     LensPanelHost host;
     ASSERT_TRUE(host.ready);
@@ -182,6 +214,44 @@ TEST(LensPanelPanel, SelectDrawsTheKeyboardAndAPenTapTypes) {
     EXPECT_EQ(method->Release(), 0u);
 }
 
+TEST(LensPanelPanel, PenMessagesReachTheKeyboardWithSignedPoints) {
+    LensPanelHost host;
+    ASSERT_TRUE(host.load());
+    IInputMethod* method = host.create();
+    ASSERT_NE(method, nullptr);
+    method->RegisterCallback(&host.callback);
+    IMINFO info{};
+    method->GetInfo(&info);
+    Panel panel(info.rcSipRect);
+    ASSERT_EQ(method->Select(panel.window), S_OK);
+    HWND keyboard = childOfClass(panel.window, kKeyboardClass);
+    ASSERT_NE(keyboard, nullptr);
+    const POINT key{12, 30};
+    // Client points; a captured pen may leave the window to the left and
+    // above, where the words of lParam read as negative numbers.
+    const struct {
+        const char* what;
+        POINT up;
+        size_t typed;
+    } cases[] = {{"lifted on the key", key, 1},
+                 {"lifted left of and above the window", {-5, -40}, 0},
+                 {"lifted below the window", {key.x, 400}, 0}};
+    for (const auto& c : cases) {
+        host.callback.events.clear();
+        SendMessageW(keyboard, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(key.x, key.y));
+        EXPECT_EQ(GetCapture(), keyboard) << c.what;
+        device::MessagePump::advance_and_dispatch(100);
+        SendMessageW(keyboard, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(c.up.x, c.up.y));
+        device::MessagePump::advance_and_dispatch(100);
+        SendMessageW(keyboard, WM_LBUTTONUP, 0, MAKELPARAM(c.up.x, c.up.y));
+        device::MessagePump::dispatch_pending();
+        EXPECT_EQ(host.callback.typed().size(), c.typed) << c.what;
+        EXPECT_EQ(GetCapture(), nullptr) << c.what;
+    }
+    method->Deselect();
+    method->Release();
+}
+
 TEST(LensPanelPanel, AnotherPanelHeightAsksTheHostForTheKeyboardsHeight) {
     LensPanelHost host;
     ASSERT_TRUE(host.load());
@@ -211,6 +281,28 @@ TEST(LensPanelPanel, AnotherPanelHeightAsksTheHostForTheKeyboardsHeight) {
     EXPECT_EQ(client.bottom, taller.bottom - taller.top);
     method->Deselect();
     method->Release();
+}
+
+TEST(LensPanelPanel, AKeyboardClassTakenBeforeSelectLeavesNoWindow) {
+    LensPanelHost host;
+    ASSERT_TRUE(host.load());
+    IInputMethod* method = host.create();
+    ASSERT_NE(method, nullptr);
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = plainProc;
+    wc.lpszClassName = kKeyboardClass;
+    ASSERT_TRUE(RegisterClassW(&wc));
+    IMINFO info{};
+    method->GetInfo(&info);
+    Panel panel(info.rcSipRect);
+    // Reported, but the host is told the selection went through.
+    EXPECT_EQ(method->Select(panel.window), S_OK);
+    EXPECT_EQ(host.boxes(), std::vector<std::u16string>{u"cannot create window"});
+    EXPECT_EQ(childOfClass(panel.window, kKeyboardClass), nullptr);
+    EXPECT_EQ(FindWindowW(kLensClass, nullptr), nullptr);
+    method->Deselect();
+    method->Release();
+    UnregisterClassW(kKeyboardClass, nullptr);
 }
 
 TEST(LensPanelPanel, MissingSkinIsReportedAndSelectFails) {
