@@ -28,21 +28,44 @@ if ! cmake --build build-fuzz -j "$(nproc)" --target "${available[@]/#/fuzz_}" \
     echo "fuzz build failed (see build-fuzz/findings/build.log)"
     exit 1
 fi
-for t in "${available[@]}"; do
+# One fuzzer per core at a time: each still runs its full SECONDS, and CI's
+# two cores finish the set in half the time.
+fuzz_one() {
+    local t=$1 work
     work=$(mktemp -d)
-    inputs=("$work" "fuzz/corpus/$t")
+    local inputs=("$work" "fuzz/corpus/$t")
     if [ -d "fuzz/regressions/$t" ]; then
         inputs+=("fuzz/regressions/$t")
     fi
-    log=build-fuzz/findings/$t.log
-    if ! "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 \
+    local status=0
+    "build-fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -rss_limit_mb=2048 \
         -malloc_limit_mb=256 -timeout=10 -dict="fuzz/$t.dict" -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/findings/"$t"- "${inputs[@]}" >"$log" 2>&1; then
+        -artifact_prefix=build-fuzz/findings/"$t"- "${inputs[@]}" \
+        >"build-fuzz/findings/$t.log" 2>&1 || status=$?
+    rm -rf "$work"
+    return $status
+}
+declare -A pids
+running=0
+for t in "${available[@]}"; do
+    if [ "$running" -ge "$(nproc)" ]; then
+        wait -n || true
+        running=$((running - 1))
+    fi
+    fuzz_one "$t" &
+    pids[$t]=$!
+    running=$((running + 1))
+done
+failed=0
+for t in "${available[@]}"; do
+    log=build-fuzz/findings/$t.log
+    if ! wait "${pids[$t]}"; then
         tail -n 40 "$log"
         echo "fuzz_$t: FINDING (see $log)"
-        exit 1
+        failed=1
+        continue
     fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
     echo "fuzz_$t: $runs runs clean in $seconds s"
-    rm -rf "$work"
 done
+exit $failed
