@@ -147,7 +147,16 @@ void PngRowConverter::convert(const uint8_t* src, uint32_t count, uint8_t* dst) 
             break;
         case Kind::kRgb8:
             if (!has_key_) {
-                for (uint32_t i = 0; i < count; ++i, src += 3, dst += 4) {
+                // A word at a time, its fourth byte (the next pixel's red,
+                // or past the row for the last pixel) replaced by alpha.
+                uint32_t i = 0;
+                for (; i + 1 < count; ++i, src += 3, dst += 4) {
+                    uint32_t pixel;
+                    std::memcpy(&pixel, src, 4);
+                    pixel |= 0xff000000u;  // little-endian: byte 3 is alpha
+                    std::memcpy(dst, &pixel, 4);
+                }
+                if (i < count) {
                     dst[0] = src[0];
                     dst[1] = src[1];
                     dst[2] = src[2];
