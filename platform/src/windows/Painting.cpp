@@ -146,7 +146,6 @@ HDC WINAPI BeginPaint(HWND hWnd, LPPAINTSTRUCT lpPaint) {
         lpPaint->rcPaint = w->has_update ? w->update : RECT{};
         erase = w->update_erase;
         wm().validate(*w, nullptr);
-        w->in_paint = true;
     }
     // The context draws only where the window was invalid.
     HDC hdc = open_dc(hWnd, &lpPaint->rcPaint);
@@ -165,12 +164,7 @@ BOOL WINAPI EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint) {
         gdi::close_window_dc(lpPaint->hdc);
     }
     auto lock = wm().lock();
-    auto w = wm().local(hWnd);
-    if (!w) {
-        return FALSE;
-    }
-    w->in_paint = false;
-    return TRUE;
+    return wm().local(hWnd) ? TRUE : FALSE;
 }
 
 HDC WINAPI GetDC(HWND hWnd) {

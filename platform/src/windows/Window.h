@@ -53,7 +53,6 @@ struct Window : HandleObject {
     bool has_update = false;
     bool update_erase = false;
     RECT update{};
-    bool in_paint = false;
 
     bool destroying = false;
     std::optional<RemoteWindow> remote;
