@@ -40,6 +40,7 @@ struct CActiveScheduler::Impl {
     std::deque<CActive*> ready;        // guarded by lock
     std::vector<ActiveTimer*> timers;  // owning thread only, in start order
     HWND window = nullptr;
+    HINSTANCE instance = nullptr;
 };
 
 std::u16string CActiveScheduler::decimal(long long value) {
@@ -55,6 +56,7 @@ CActiveScheduler::CActiveScheduler(HINSTANCE instance) : impl_(std::make_unique<
     wc.hInstance = instance;
     wc.lpszClassName = u"CActive";
     RegisterClassW(&wc);  // already registered by an earlier scheduler: that is fine
+    impl_->instance = instance;
     impl_->window = CreateWindowExW(0, u"CActive", u"CActive", WS_POPUP, CW_USEDEFAULT, 0,
                                     CW_USEDEFAULT, 0, nullptr, nullptr, instance, nullptr);
     SetWindowLongPtrW(impl_->window, GWL_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -70,6 +72,10 @@ CActiveScheduler::~CActiveScheduler() {
     }
     SetWindowLongPtrW(impl_->window, GWL_USERDATA, 0);
     DestroyWindow(impl_->window);
+    // The class names this module's procedure: a library that is unloaded
+    // and loaded again must not find it still registered. While another
+    // scheduler's window uses it, the class stays.
+    UnregisterClassW(u"CActive", impl_->instance);
     DeleteCriticalSection(&impl_->lock);
     CActiveScheduler* self = this;
     g_current.compare_exchange_strong(self, nullptr);
