@@ -89,4 +89,14 @@ TEST_F(PaintingTest, WindowsPaintOntoTheScreenWhereTheyAreSeen) {
     EXPECT_EQ(ReleaseDC(red, dc), 1);
     EXPECT_EQ(screen->pixel(25, 35), 0x0000FFu);
     EXPECT_EQ(screen->pixel(100, 100), 0xFF0000u);  // the cover kept it
+
+    // The screen's own context reads what is on it; ReleaseDC(NULL, ...)
+    // gives back only such a context.
+    HDC screen_dc = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen_dc, 100, 100), RGB(255, 0, 0));
+    HDC memory = CreateCompatibleDC(screen_dc);
+    EXPECT_EQ(ReleaseDC(nullptr, memory), 0);
+    DeleteDC(memory);
+    EXPECT_EQ(ReleaseDC(nullptr, screen_dc), 1);
+    EXPECT_EQ(ReleaseDC(nullptr, screen_dc), 0);
 }

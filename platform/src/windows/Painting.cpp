@@ -4,6 +4,9 @@
 // hands the rectangle over and validates it.
 #include "Painting.h"
 
+#include <mutex>
+#include <set>
+
 #include "../gdi/WindowDC.h"
 #include "Device.h"
 #include "Dispatch.h"
@@ -22,10 +25,28 @@ WindowManager& wm() {
 
 // A context on the window's visible part, cut further to `limit` (client
 // coordinates) when given; the whole screen for no window.
+// Contexts of the whole screen that GetDC(NULL) handed out: only these are
+// taken back by ReleaseDC(NULL, ...), not a memory context by mistake.
+struct ScreenContexts {
+    std::mutex mutex;
+    std::set<HDC> open;
+};
+
+ScreenContexts& screen_contexts() {
+    static ScreenContexts* s = new ScreenContexts;
+    return *s;
+}
+
 HDC open_dc(HWND hwnd, const RECT* limit) {
     if (hwnd == nullptr) {
         const tess::device::DeviceSettings& s = tess::device::Device::settings();
-        return gdi::open_window_dc(nullptr, {0, 0}, {RECT{0, 0, s.screen_width, s.screen_height}});
+        HDC dc =
+            gdi::open_window_dc(nullptr, {0, 0}, {RECT{0, 0, s.screen_width, s.screen_height}});
+        if (dc != nullptr) {
+            std::lock_guard lock(screen_contexts().mutex);
+            screen_contexts().open.insert(dc);
+        }
+        return dc;
     }
     auto g = window_geometry(hwnd);
     if (!g) {
@@ -175,6 +196,12 @@ int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
     // Only a context of this window (or of the screen, for no window) goes.
     if (hDC == nullptr || gdi::window_of_dc(hDC) != hWnd) {
         return 0;
+    }
+    if (hWnd == nullptr) {
+        std::lock_guard lock(screen_contexts().mutex);
+        if (screen_contexts().open.erase(hDC) == 0) {
+            return 0;
+        }
     }
     gdi::close_window_dc(hDC);
     return 1;
