@@ -124,7 +124,18 @@ class BoxOverlay {
     std::deque<device::MessageBoxRecord> boxes_;
 };
 
+// One window per process: the boxes wait here from the device's start on.
+BoxOverlay& waiting_boxes() {
+    static BoxOverlay* boxes = new BoxOverlay;
+    return *boxes;
+}
+
 }  // namespace
+
+void SdlFrontEnd::collect_message_boxes() {
+    device::MessageBoxes::set_listener(
+        [](const device::MessageBoxRecord& record) { waiting_boxes().push(record); });
+}
 
 SdlFrontEnd::SdlFrontEnd(Emulator& emulator, int zoom) : emulator_(emulator), zoom_(zoom) {}
 
@@ -153,9 +164,8 @@ int SdlFrontEnd::run() {
         SDL_Quit();
         return 1;
     }
-    BoxOverlay boxes;
-    device::MessageBoxes::set_listener(
-        [&boxes](const device::MessageBoxRecord& record) { boxes.push(record); });
+    BoxOverlay& boxes = waiting_boxes();
+    collect_message_boxes();
     SDL_StartTextInput();
 
     std::vector<uint32_t> frame(static_cast<size_t>(w) * static_cast<size_t>(h));

@@ -12,6 +12,10 @@ namespace tess::emulator {
 
 class SdlFrontEnd {
   public:
+    // Keeps the device's message boxes from now on for the window to show;
+    // called before the device starts, so that none of its start is lost.
+    static void collect_message_boxes();
+
     SdlFrontEnd(Emulator& emulator, int zoom);
     // 0 when the window was closed; 1 when no window could be opened
     // (`error()` says why).

@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
     sources.lenspanel = options.lenspanel.empty() ? TESS_LENSPANEL_FILE : options.lenspanel;
     sources.panelconf = options.panelconf.empty() ? TESS_PANELCONF_FILE : options.panelconf;
     Emulator emulator(sources);
+    if (windowed)
+        SdlFrontEnd::collect_message_boxes();
     emulator.start();
     for (const std::string& problem : emulator.problems())
         std::cerr << "tessarine-emulator: " << problem << "\n";
