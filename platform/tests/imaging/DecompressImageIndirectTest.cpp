@@ -26,7 +26,9 @@ DWORD CALLBACK read_source(LPSTR buffer, DWORD max, LPARAM param) {
     auto* s = reinterpret_cast<Source*>(param);
     s->largest_request = std::max(s->largest_request, max);
     size_t n = std::min<size_t>(max, s->bytes.size() - s->offset);
-    std::memcpy(buffer, s->bytes.data() + s->offset, n);
+    if (n != 0) {  // an empty source has no data pointer to copy from
+        std::memcpy(buffer, s->bytes.data() + s->offset, n);
+    }
     s->offset += n;
     return static_cast<DWORD>(n) + (n ? s->overreport : 0);
 }
