@@ -257,3 +257,54 @@ TEST_F(SchedulerDeathTest, MisuseEndsTheProcessWithItsReport) {
         EXPECT_EQ(line, expected) << c.name;
     }
 }
+
+namespace {
+
+// An object whose completion comes from another thread once it is
+// cancelled, behind another object's completion.
+struct Remote : CActive {
+    std::function<void()> on_cancel;
+    int runs = 0;
+    void run() override { ++runs; }
+    void do_cancel() override { on_cancel(); }
+};
+
+}  // namespace
+
+TEST_F(SchedulerTest, CancelWaitsForTheCompletionAndLeavesTheOthersQueued) {
+    CActiveScheduler scheduler(nullptr);
+    Remote target;
+    Counted other;
+    scheduler.set_active(target);
+    scheduler.set_active(other);
+    std::thread completer;
+    target.on_cancel = [&] {
+        completer = std::thread([&] {
+            scheduler.notify(other);
+            scheduler.notify(target);
+        });
+    };
+    target.cancel();
+    completer.join();
+    EXPECT_FALSE(target.is_active());
+    EXPECT_TRUE(other.is_active());  // still queued: the message it came with went back
+    MessagePump::dispatch_pending();
+    EXPECT_EQ(target.runs, 0);
+    EXPECT_EQ(other.runs, 1);
+}
+
+TEST_F(SchedulerTest, CancelGivesUpWhenTheMessageLoopEnds) {
+    CActiveScheduler scheduler(nullptr);
+    Remote target;
+    scheduler.set_active(target);
+    target.on_cancel = [] { PostQuitMessage(4); };
+    target.cancel();
+    EXPECT_TRUE(target.is_active());  // left as it was
+    // The loop that waits for the quit request still gets it.
+    MSG msg;
+    EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), FALSE);
+    EXPECT_EQ(msg.wParam, 4u);
+    scheduler.notify(target);
+    MessagePump::dispatch_pending();
+    EXPECT_EQ(target.runs, 1);
+}
