@@ -20,6 +20,11 @@ namespace {
 // The running instance's side: a hidden main window of the program's class
 // that keeps every text it receives.
 struct RunningInstance {
+    // The windows that received them.
+    static std::vector<HWND>& receivers() {
+        static std::vector<HWND> windows;
+        return windows;
+    }
     static std::vector<std::u16string>& received() {
         static std::vector<std::u16string> texts;
         return texts;
@@ -28,6 +33,7 @@ struct RunningInstance {
         if (m == WM_COPYDATA) {
             auto* cds = reinterpret_cast<const COPYDATASTRUCT*>(l);
             if (cds->dwData == 0) {
+                receivers().push_back(h);
                 received().emplace_back(static_cast<const char16_t*>(cds->lpData), cds->cbData / 2);
             }
             return TRUE;
@@ -103,6 +109,7 @@ TEST(ApplicationChild, FirstStartThatDies) {
 TEST(Application, SecondStartHandsItsCommandLineToTheRunningInstance) {
     test::LoggingDevice device(u"panelconf.exe");
     RunningInstance::received().clear();
+    RunningInstance::receivers().clear();
     Application app(nullptr);
     EXPECT_EQ(Application::current(), &app);
     EXPECT_FALSE(app.show_running_instance(u"", u"panelconf"));
@@ -114,6 +121,8 @@ TEST(Application, SecondStartHandsItsCommandLineToTheRunningInstance) {
     EXPECT_EQ(second_start(device.root(), "", app.scheduler().window()), 0);
     EXPECT_EQ(RunningInstance::received(),
               (std::vector<std::u16string>{u"-lang de", u"%CommandLineEmpty%"}));
+    // The main window, not the form window it owns (which is in front).
+    EXPECT_EQ(RunningInstance::receivers(), (std::vector<HWND>{main, main}));
     EXPECT_EQ(device.log(),
               u"Application::show_running_instance_open_bracket cmd_line=\n"
               u"Hren 1\nHren 2 found=0\n");
