@@ -269,3 +269,39 @@ TEST(PropertiesDeathTest, MissingPiecesAreFatalReports) {
             << c.what;
     }
 }
+
+TEST(Properties, DeviceClassAndSoftKeyPlatform) {
+    struct Case {
+        tess::device::DeviceClass device_class;
+        int os_major;
+        bool smartphone, softkeys;
+    };
+    using tess::device::DeviceClass;
+    for (const Case& c :
+         {Case{DeviceClass::PocketPC, 4, false, false}, Case{DeviceClass::PocketPC, 5, false, true},
+          Case{DeviceClass::Smartphone, 4, true, true}}) {
+        device::SettingsOverrides o;
+        o.device_class = c.device_class;
+        o.os_major = c.os_major;
+        SkinDevice device(o);
+        EXPECT_EQ(skin::is_smartphone(), c.smartphone);
+        EXPECT_EQ(skin::is_softkey_platform(), c.softkeys);
+    }
+}
+
+TEST(Properties, UnreadableSkinsAreInvalidWithTheirLogLines) {
+    SkinDevice device;
+    Properties missing(u"/skins/none.skin", SIZE{240, 320}, SIZE{0, 0});
+    EXPECT_FALSE(missing.impl().valid());
+    EXPECT_NE(device.log().find(u"Error: skin [/skins/none.skin] failed to load\n"),
+              std::u16string::npos);
+    // An archive entry cut short: its header promises more than the file
+    // holds, so the walk ends there and the file read whole is no skin.
+    skinc::StoredZipWriter zip;
+    zip.add("m.skin", std::vector<uint8_t>(600, 0));
+    std::vector<uint8_t> archive = zip.finish();
+    archive.resize(100);
+    std::u16string path = device.put(u"cut.skin", std::string(archive.begin(), archive.end()));
+    Properties cut(path, SIZE{240, 320}, SIZE{0, 0});
+    EXPECT_FALSE(cut.impl().valid());
+}
