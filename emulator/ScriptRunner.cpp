@@ -94,8 +94,12 @@ void ScriptRunner::lifted_at(int x, int y) {
         mirror.tapped(*key, device::Clock::now_ms());
 }
 
-void ScriptRunner::tap_key(KeyAt key, uint32_t hold_ms) {
+bool ScriptRunner::tap_key(KeyAt key, uint32_t hold_ms) {
     RECT r = emulator_.mirror().key_rect(key);
+    const DeviceLook& look = emulator_.look();
+    if (r.left < 0 || r.top < 0 || r.right > look.screen_width || r.bottom > look.screen_height ||
+        r.left >= r.right || r.top >= r.bottom)
+        return false;
     const int cy = (r.top + r.bottom) / 2;
     const int cx = (r.left + r.right) / 2;
     const int slide = std::max<int>(1, (r.right - r.left) / 6);
@@ -114,6 +118,7 @@ void ScriptRunner::tap_key(KeyAt key, uint32_t hold_ms) {
     device::MessagePump::dispatch_pending();
     lifted_at(cx + slide, cy);
     wait(kBetweenKeysMs);
+    return true;
 }
 
 bool ScriptRunner::run_line(std::string_view line) {
@@ -177,14 +182,15 @@ bool ScriptRunner::run_line(std::string_view line) {
         auto key = mirror.find(unescape_text(words[1]));
         if (!key)
             return fail("no key shows " + std::string(words[1]));
-        tap_key(*key, static_cast<uint32_t>(ms));
+        if (!tap_key(*key, static_cast<uint32_t>(ms)))
+            return fail("the key that shows " + std::string(words[1]) + " lies off the screen");
         return true;
     }
     if (command == "type") {
         if (!emulator_.host().shown())
             return fail("the keyboard is not shown");
         Typist typist(
-            emulator_.mirror(), [this](KeyAt key) { tap_key(key, kKeyHoldMs); },
+            emulator_.mirror(), [this](KeyAt key) { return tap_key(key, kKeyHoldMs); },
             [this](uint32_t wait_ms) { wait(wait_ms); });
         std::string error;
         if (!typist.type(unescape_text(rest), error))

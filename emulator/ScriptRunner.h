@@ -38,8 +38,9 @@ class ScriptRunner {
     bool run_line(std::string_view line);
     bool expectation_failed() const { return expectation_failed_; }
 
-    // Presses and lifts `key` with a small slide inside it, held `hold_ms`.
-    void tap_key(KeyAt key, uint32_t hold_ms);
+    // Presses and lifts `key` with a small slide inside it, held `hold_ms`;
+    // false for a key that does not lie wholly on the screen.
+    bool tap_key(KeyAt key, uint32_t hold_ms);
 
   private:
     bool fail(const std::string& message);

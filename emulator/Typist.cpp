@@ -4,6 +4,7 @@
 #include "emulator/Typist.h"
 
 #include <cstdio>
+#include <string>
 
 #include "resources/layouts/LayoutListing.h"
 
@@ -25,7 +26,7 @@ constexpr uint32_t kShiftLockMs = 500;
 
 }  // namespace
 
-Typist::Typist(KeyboardMirror& mirror, std::function<void(KeyAt)> tap,
+Typist::Typist(KeyboardMirror& mirror, std::function<bool(KeyAt)> tap,
                std::function<void(uint32_t)> wait)
     : mirror_(mirror), tap_(std::move(tap)), wait_(std::move(wait)) {}
 
@@ -46,8 +47,15 @@ bool Typist::tap_role(const char16_t* role, std::string& error) {
         error = "the keyboard shows no " + name + " key";
         return false;
     }
-    tap_(*key);
-    return true;
+    return tap(*key, error);
+}
+
+bool Typist::tap(KeyAt key, std::string& error) {
+    if (tap_(key))
+        return true;
+    error = "the key at row " + std::to_string(key.row) + ", column " + std::to_string(key.column) +
+            " lies off the screen";
+    return false;
 }
 
 // Whether `c` is a capital of the current layout: on a shifted line only.
@@ -66,10 +74,8 @@ bool Typist::type_one(const std::u16string& text, std::size_t i, std::string& er
     const std::size_t layouts = list_layouts().size();
     std::size_t layout_steps = 0;
     for (int step = 0; step < 16; ++step) {
-        if (auto key = mirror_.find_character(c)) {
-            tap_(*key);
-            return true;
-        }
+        if (auto key = mirror_.find_character(c))
+            return tap(*key, error);
         const MyLayout& extra = mirror_.extra_layout();
         const bool in_extra =
             KeyboardMirror::holds(extra, c, false) || KeyboardMirror::holds(extra, c, true);

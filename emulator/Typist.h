@@ -14,9 +14,9 @@ namespace tess::emulator {
 
 class Typist {
   public:
-    // `tap` presses and lifts one key (the mirror is told by the caller);
-    // `wait` lets device time pass.
-    Typist(KeyboardMirror& mirror, std::function<void(KeyAt)> tap,
+    // `tap` presses and lifts one key (the mirror is told by the caller),
+    // false when it cannot; `wait` lets device time pass.
+    Typist(KeyboardMirror& mirror, std::function<bool(KeyAt)> tap,
            std::function<void(uint32_t ms)> wait);
 
     // False with `error` naming the first character that no key makes.
@@ -25,10 +25,11 @@ class Typist {
   private:
     bool type_one(const std::u16string& text, std::size_t i, std::string& error);
     bool tap_role(const char16_t* role, std::string& error);
+    bool tap(KeyAt key, std::string& error);
     bool needs_shift(char16_t c) const;
 
     KeyboardMirror& mirror_;
-    std::function<void(KeyAt)> tap_;
+    std::function<bool(KeyAt)> tap_;
     std::function<void(uint32_t)> wait_;
 };
 

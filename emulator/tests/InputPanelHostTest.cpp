@@ -169,3 +169,15 @@ TEST(ScriptText, EscapesGiveLineBreaksAndBackslashes) {
     EXPECT_EQ(unescape_text("\xD0\xBC\xD0\xB8\xD1\x80"), u"\u043C\u0438\u0440");
     EXPECT_EQ(unescape_text("\xFF"), u"\uFFFD");
 }
+
+TEST(HostOnASmallScreen, KeysOffTheScreenCannotBeTapped) {
+    TestDevice device({100, 100, 96, {}, {}, {}});
+    Emulator emulator(fake_sources());
+    emulator.start();
+    std::string diagnostics;
+    EXPECT_EQ(run(emulator, "type p\n", &diagnostics), ScriptResult::CommandFailed);
+    EXPECT_NE(diagnostics.find("lies off the screen"), std::string::npos) << diagnostics;
+    EXPECT_EQ(run(emulator, "key p\n", &diagnostics), ScriptResult::CommandFailed);
+    EXPECT_NE(diagnostics.find("the key that shows p lies off the screen"), std::string::npos)
+        << diagnostics;
+}

@@ -47,6 +47,7 @@ class TypistTest : public ::testing::Test {
                     out.roles.push_back(role);
                 tess::device::Clock::advance_ms(180);
                 mirror_.tapped(key, tess::device::Clock::now_ms());
+                return true;
             },
             [](uint32_t ms) { tess::device::Clock::advance_ms(ms); });
         out.ok = typist.type(text, out.error);
