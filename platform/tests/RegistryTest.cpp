@@ -105,7 +105,9 @@ TEST(Registry, KeysAndValuesRoundTrip) {
 
 TEST(Registry, EnumerationListsKeysByNameAndValuesInOrder) {
     TestDevice device;
-    HKEY clsid = create_key(HKEY_CLASSES_ROOT, u"CLSID");
+    HKEY clsid = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"CLSID", 0, KEY_WRITE, &clsid), ERROR_SUCCESS)
+        << "a new device has the keys every device has";
     for (const char16_t* name : {u"{b}", u"{A}", u"{c}"}) {
         RegCloseKey(create_key(clsid, name));
     }

@@ -74,6 +74,16 @@ uint64_t new_token(uint64_t old) {
     return token;
 }
 
+// A device's registry before anything was written: the keys that every
+// device has, so that code may open them rather than create them.
+RegistryTree fresh_registry() {
+    RegistryTree tree;
+    tree.roots[0].add_child(u"CLSID");
+    tree.roots[1].add_child(u"Software");
+    tree.roots[2].add_child(u"Software");
+    return tree;
+}
+
 class FileLock {
   public:
     explicit FileLock(int fd) : fd_(fd) {
@@ -135,7 +145,7 @@ LONG RegistryStore::refresh() {
             return ERROR_REGISTRY_IO_FAILED;
         }
         if (!loaded_ || token_ != 0) {
-            tree_ = RegistryTree();
+            tree_ = fresh_registry();
             token_ = 0;
             loaded_ = true;
         }
