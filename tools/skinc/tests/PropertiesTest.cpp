@@ -9,6 +9,8 @@
 #include "common/paths/AppPaths.h"
 #include "common/tests/TestFiles.h"
 #include "skin/format/DeviceClass.h"
+#include "skin/format/WorkAreaQuery.h"
+#include "windows/SystemInfo.h"
 #include "tools/skinc/SkinSourceParser.h"
 #include "tools/skinc/SkinWriter.h"
 #include "tools/skinc/StoredZipWriter.h"
@@ -304,4 +306,32 @@ TEST(Properties, UnreadableSkinsAreInvalidWithTheirLogLines) {
     std::u16string path = device.put(u"cut.skin", std::string(archive.begin(), archive.end()));
     Properties cut(path, SIZE{240, 320}, SIZE{0, 0});
     EXPECT_FALSE(cut.impl().valid());
+}
+
+TEST(Properties, WorkAreaFollowsAShownInputPanelOnAPocketPc) {
+    SkinDevice device;
+    bool shown = true;
+    tess::platform::set_system_parameter_handler([&](UINT action, UINT, PVOID data, UINT) -> BOOL {
+        if (action != SPI_GETSIPINFO) {
+            return FALSE;
+        }
+        auto* sip = static_cast<SIPINFO*>(data);
+        sip->fdwFlags = shown ? SIPF_ON : 0;
+        sip->rcVisibleDesktop = RECT{0, 26, 240, 214};
+        return TRUE;
+    });
+    struct Case {
+        bool smartphone, full_screen, ask, shown;
+        int height;
+    };
+    for (const Case& c :
+         {Case{false, false, true, true, 214 - 26}, Case{false, false, false, true, 268},
+          Case{false, false, true, false, 268}, Case{false, true, true, true, 320},
+          Case{true, false, true, true, 320 - 2 * 27}}) {
+        shown = c.shown;
+        skin::WorkArea area = skin::query_work_area(240, 320, c.smartphone, c.full_screen, c.ask);
+        EXPECT_EQ(area.height, c.height);
+        EXPECT_EQ(area.width, 240);
+    }
+    tess::platform::set_system_parameter_handler(nullptr);
 }
