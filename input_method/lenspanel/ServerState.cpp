@@ -4,6 +4,23 @@
 
 namespace tess::lenspanel {
 
+namespace {
+// The class of the scheduler's hidden window.
+const char16_t* kSchedulerClass = u"CActive";
+}  // namespace
+
+ServerState::~ServerState() {
+    application.reset();
+    // Window classes are process-wide and outlive the library: a class this
+    // library registered would keep a procedure in code that is about to go
+    // away, and the next scheduler of the process would call into it.
+    WNDCLASSW wc{};
+    if (instance != nullptr && GetClassInfoW(nullptr, kSchedulerClass, &wc) &&
+        wc.hInstance == instance) {
+        UnregisterClassW(kSchedulerClass, instance);
+    }
+}
+
 ServerState& server() {
     // Destroyed when the library is unloaded, which takes the application
     // object (and its scheduler window) with it.

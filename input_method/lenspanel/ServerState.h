@@ -24,6 +24,12 @@ class MyKeyboard;
 namespace tess::lenspanel {
 
 struct ServerState {
+    ServerState() = default;
+    // Runs when the library is unloaded.
+    ~ServerState();
+    ServerState(const ServerState&) = delete;
+    ServerState& operator=(const ServerState&) = delete;
+
     HINSTANCE instance = nullptr;
     LONG live_objects = 0;
     std::unique_ptr<Application> application;

@@ -31,41 +31,37 @@ class LensPanelHost {
     typedef HRESULT(STDMETHODCALLTYPE* GetClassObject)(REFCLSID, REFIID, void**);
     typedef HRESULT(STDMETHODCALLTYPE* NoArguments)();
 
-    // `log` switches the keyboard's log on before the library is loaded.
+    // The resource tree is laid afresh for every host; `log` sets the
+    // keyboard's log switch.
     explicit LensPanelHost(bool log = false) {
-        const std::string lay = std::string(TESS_SOURCE_DIR) + "/scripts/lay-device.sh '" +
-                                device_.root().string() + "' >/dev/null";
+        const std::string lay = std::string(TESS_SOURCE_DIR) + "/scripts/lay-device.sh --reset '" +
+                                device().root().string() + "' >/dev/null";
         ready = std::system(lay.c_str()) == 0;
         // The device's names are case-insensitive: the library goes into
         // the folder the resource tree made.
         const std::filesystem::path dll = *device::Device::host_path(kInstalledPath);
-        std::filesystem::create_directories(dll.parent_path());
-        std::filesystem::copy_file(TESS_LENSPANEL_PATH, dll,
-                                   std::filesystem::copy_options::overwrite_existing);
-        if (log) {
-            HKEY key = nullptr;
-            DWORD one = 1;
-            RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\OLMO", 0, nullptr, 0, KEY_WRITE, nullptr,
-                            &key, nullptr);
-            RegSetValueExW(key, u"Log", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one),
-                           sizeof one);
-            RegCloseKey(key);
+        if (!std::filesystem::exists(dll)) {
+            std::filesystem::copy_file(TESS_LENSPANEL_PATH, dll);
         }
+        HKEY key = nullptr;
+        DWORD on = log ? 1 : 0;
+        RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\OLMO", 0, nullptr, 0, KEY_WRITE, nullptr,
+                        &key, nullptr);
+        RegSetValueExW(key, u"Log", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on);
+        RegCloseKey(key);
         device::MessageBoxes::clear();
     }
-    ~LensPanelHost() { unload(); }
     LensPanelHost(const LensPanelHost&) = delete;
     LensPanelHost& operator=(const LensPanelHost&) = delete;
 
-    bool load(const char16_t* device_path = kInstalledPath) {
-        library = LoadLibraryW(device_path);
+    // Loads the library by its device path. It stays loaded for the rest
+    // of the process, as it does in a host that keeps its input method:
+    // the process-wide caches of the code linked into it live as long as
+    // the library, so unloading it in every test would only measure them.
+    bool load() {
+        static HMODULE loaded = LoadLibraryW(kInstalledPath);
+        library = loaded;
         return library != nullptr;
-    }
-    void unload() {
-        if (library != nullptr) {
-            FreeLibrary(library);
-            library = nullptr;
-        }
     }
 
     HRESULT getClassObject(REFCLSID id, REFIID iid, void** out) const {
@@ -104,16 +100,21 @@ class LensPanelHost {
     }
 
     std::filesystem::path resources() const {
-        return device_.root() / "Program Files/OLMO/Tessarine/resources";
+        return device().root() / "Program Files/OLMO/Tessarine/resources";
     }
-    const std::filesystem::path& root() const { return device_.root(); }
+    const std::filesystem::path& root() const { return device().root(); }
 
     bool ready = false;
     HMODULE library = nullptr;
     RecordingCallback callback;
 
   private:
-    device::TestDevice device_;
+    // One device for the process: the library's objects (its scheduler
+    // window among them) belong to the device it was loaded on.
+    static device::TestDevice& device() {
+        static device::TestDevice d;
+        return d;
+    }
 };
 
 }  // namespace tess::testing
