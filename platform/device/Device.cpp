@@ -1,5 +1,7 @@
 #include "Device.h"
 
+#include "DecimalNumber.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -39,20 +41,6 @@ std::string lower_ascii(std::string_view text) {
     return out;
 }
 
-std::optional<int> parse_int(std::string_view text) {
-    if (text.empty() || text.size() > 9) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
 // "device.ini": one key=value a line; unknown keys and bad values are
 // ignored so an old or hand-edited file still boots.
 void read_settings_file(const fs::path& file, DeviceSettings& settings) {
@@ -69,22 +57,22 @@ void read_settings_file(const fs::path& file, DeviceSettings& settings) {
             value.pop_back();
         }
         if (key == "screen_width") {
-            if (auto v = parse_int(value); v && *v > 0 && *v <= 4096)
+            if (auto v = parse_decimal(value, 1, 4096))
                 settings.screen_width = *v;
         } else if (key == "screen_height") {
-            if (auto v = parse_int(value); v && *v > 0 && *v <= 4096)
+            if (auto v = parse_decimal(value, 1, 4096))
                 settings.screen_height = *v;
         } else if (key == "dpi") {
-            if (auto v = parse_int(value); v && *v > 0 && *v <= 1000)
+            if (auto v = parse_decimal(value, 1, 1000))
                 settings.dpi = *v;
         } else if (key == "device_class") {
             if (auto c = parse_device_class(value))
                 settings.device_class = *c;
         } else if (key == "os_major") {
-            if (auto v = parse_int(value))
+            if (auto v = parse_decimal(value, 0, 999999999))
                 settings.os_major = *v;
         } else if (key == "os_minor") {
-            if (auto v = parse_int(value))
+            if (auto v = parse_decimal(value, 0, 999999999))
                 settings.os_minor = *v;
         }
     }

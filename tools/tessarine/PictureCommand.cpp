@@ -11,6 +11,7 @@
 #include "common/images/Surface32.h"
 #include "platform/device/Screen.h"
 #include "platform/src/Utf.h"
+#include "platform/device/DecimalNumber.h"
 #include "tools/tessarine/Subcommand.h"
 
 namespace {
@@ -19,17 +20,7 @@ constexpr int kMaxSide = 4096;
 constexpr int kMaxScale = 8;
 
 std::optional<int> parse_number(const std::string& text, int max) {
-    if (text.empty() || text.size() > 4) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    return value >= 1 && value <= max ? std::optional<int>(value) : std::nullopt;
+    return tess::device::parse_decimal(text, 1, max);
 }
 
 std::optional<uint32_t> parse_colour(const std::string& text) {

@@ -1,5 +1,7 @@
 #include "tools/tessarine/ToolOptions.h"
 
+#include "platform/device/DecimalNumber.h"
+
 #include <string_view>
 
 namespace tess::tool {
@@ -16,20 +18,7 @@ namespace {
 
 // A decimal number in [1, max], nothing else (no sign, no blanks).
 std::optional<int> parse_count(std::string_view text, int max) {
-    if (text.empty() || text.size() > 9) {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > max) {
-        return std::nullopt;
-    }
-    return value;
+    return device::parse_decimal(text, 1, max);
 }
 
 // The same, but 0 is allowed (minor versions).
