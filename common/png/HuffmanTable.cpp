@@ -2,18 +2,31 @@
 // tables; see HuffmanTable.h for the entry layout.
 #include "common/png/HuffmanTable.h"
 
+#include <algorithm>
+#include <array>
+
 namespace tess::png {
 
 namespace {
 constexpr unsigned kMaxCodeLength = 15;
 
-unsigned reverse_bits(unsigned code, unsigned length) {
-    unsigned reversed = 0;
-    for (unsigned i = 0; i < length; ++i) {
-        reversed = (reversed << 1) | (code & 1);
-        code >>= 1;
+// The low `length` bits of code in reverse order, a byte at a time.
+constexpr auto kReversedBytes = [] {
+    std::array<uint8_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) {
+        unsigned r = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            r |= ((b >> i) & 1) << (7 - i);
+        }
+        t[b] = uint8_t(r);
     }
-    return reversed;
+    return t;
+}();
+
+unsigned reverse_bits(unsigned code, unsigned length) {
+    const unsigned reversed16 =
+        unsigned(kReversedBytes[code & 0xff]) << 8 | kReversedBytes[code >> 8];
+    return reversed16 >> (16 - length);
 }
 }  // namespace
 
@@ -50,8 +63,10 @@ bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const ui
 
     const unsigned main_size = 1u << main_bits;
     const uint32_t invalid = make_entry(kInvalid, 0, 0) | 1;
-    for (unsigned i = 0; i < main_size; ++i) {
-        table[i] = invalid;
+    // A complete code covers every main entry; the others have holes that
+    // must decode as invalid. Either way a subtable's prefix starts free.
+    if (left > 0 || max_length > main_bits) {
+        std::fill(table, table + main_size, invalid);
     }
     if (codes == 0) {
         return true;
