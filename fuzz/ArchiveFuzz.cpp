@@ -19,8 +19,13 @@ const std::u16string kPath = u"\\Temp\\fuzz.zip";
 
 std::filesystem::path host_file() {
     static const std::filesystem::path file = [] {
-        const auto root = std::filesystem::temp_directory_path() /
-                          ("tess-fuzz-archive-" + std::to_string(::getpid()));
+        // In memory where there is a tmpfs: rewriting a file on a disk file
+        // system can wait for its blocks, which would dominate every run.
+        std::error_code shm_error;
+        const auto base = std::filesystem::is_directory("/dev/shm", shm_error)
+                              ? std::filesystem::path("/dev/shm")
+                              : std::filesystem::temp_directory_path();
+        const auto root = base / ("tess-fuzz-archive-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "Temp");
         tess::device::Device::boot(root);
         static const std::filesystem::path removed = root;
