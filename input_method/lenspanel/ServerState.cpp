@@ -29,16 +29,14 @@ ServerState& server() {
 }
 
 HINSTANCE module_instance() {
-    ServerState& s = server();
-    if (s.instance == nullptr) {
-        HMODULE self = nullptr;
-        if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                   GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                               reinterpret_cast<LPCWSTR>(&module_instance), &self)) {
-            s.instance = self;
-        }
-    }
-    return s.instance;
+    // Asked afresh every time: a host that unloads the library and loads it
+    // again gives it a new handle, while the library itself stays mapped.
+    HMODULE self = nullptr;
+    GetModuleHandleExW(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCWSTR>(&module_instance), &self);
+    server().instance = self;
+    return self;
 }
 
 void ensure_application() {

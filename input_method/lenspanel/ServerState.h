@@ -48,8 +48,8 @@ struct ServerState {
 
 ServerState& server();
 
-// The library's module instance, found from an address inside it the first
-// time it is asked for (the host loads the library without telling it).
+// The library's module instance, found from an address inside it (the host
+// loads the library without telling it its handle).
 HINSTANCE module_instance();
 
 // Makes the framework's application object for this module unless the
