@@ -141,7 +141,11 @@ extern "C" HMODULE LoadLibraryExW(LPCWSTR lpLibFileName, HANDLE, DWORD dwFlags) 
         module->device = st.st_dev;
         module->inode = st.st_ino;
         if ((dwFlags & LOAD_LIBRARY_AS_DATAFILE) == 0) {
-            module->library = ::dlopen(host->c_str(), RTLD_NOW | RTLD_LOCAL);
+            // Code stays mapped after the last FreeLibrary: a window procedure
+            // or timer callback that a library leaves behind must never jump
+            // into unmapped memory, and what the library keeps in its own
+            // globals stays reachable.
+            module->library = ::dlopen(host->c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
             if (module->library == nullptr) {
                 const char* why = ::dlerror();
                 std::fprintf(stderr, "LoadLibraryW: %s\n", why != nullptr ? why : "dlopen failed");
