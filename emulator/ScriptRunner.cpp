@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "emulator/Typist.h"
-#include "emulator/Utf8.h"
 #include "platform/device/Clock.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Stylus.h"
+#include "platform/src/Utf.h"
 
 namespace tess::emulator {
 
@@ -68,7 +68,7 @@ std::u16string unescape_text(std::string_view text) {
             plain += text[i];
         }
     }
-    return from_utf8(plain);
+    return platform::from_utf8(plain);
 }
 
 ScriptRunner::ScriptRunner(Emulator& emulator, std::ostream& diagnostics)

@@ -10,11 +10,11 @@
 #include <mutex>
 #include <vector>
 
-#include "emulator/Utf8.h"
 #include "platform/device/MessageBoxes.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Stylus.h"
+#include "platform/src/Utf.h"
 
 namespace tess::emulator {
 
@@ -192,7 +192,7 @@ int SdlFrontEnd::run() {
                 case SDL_TEXTINPUT: {
                     // Characters of the host keyboard, as UTF-8; the editing
                     // keys come as key presses below.
-                    std::u16string text = from_utf8(e.text.text);
+                    std::u16string text = platform::from_utf8(e.text.text);
                     if (HWND focus = GetFocus()) {
                         for (char16_t c : text)
                             PostMessageW(focus, WM_CHAR, c, 1);

@@ -66,18 +66,20 @@ std::u16string from_utf8(std::string_view text) {
             }
             c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
         }
-        if (!ok) {
+        // A longer form than needed, an encoded surrogate or a value past
+        // U+10FFFF is no character: its lead byte is replaced and the bytes
+        // after it are judged on their own, as with a broken sequence.
+        static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || c < kShortest[extra] || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
             out += u'\ufffd';
             ++i;
             continue;
         }
         i += extra + 1;
-        if (c >= 0x10000 && c <= 0x10ffff) {
+        if (c >= 0x10000) {
             c -= 0x10000;
             out += static_cast<char16_t>(0xd800 + (c >> 10));
             out += static_cast<char16_t>(0xdc00 + (c & 0x3ff));
-        } else if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
-            out += u'\ufffd';
         } else {
             out += static_cast<char16_t>(c);
         }
