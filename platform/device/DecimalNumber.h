@@ -2,6 +2,7 @@
 // digits only (no sign, no blanks), at most nine of them, within [low, high].
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +23,24 @@ inline std::optional<int> parse_decimal(std::string_view text, int low, int high
         return std::nullopt;
     }
     return value;
+}
+
+// The same digits over the whole unsigned 32-bit range, 0 to 4294967295.
+inline std::optional<uint32_t> parse_decimal_u32(std::string_view text) {
+    if (text.empty() || text.size() > 10) {
+        return std::nullopt;
+    }
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    if (value > UINT32_MAX) {
+        return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
 }
 
 }  // namespace tess::device

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/log/Registry.h"
+#include "platform/device/DecimalNumber.h"
 #include "tools/tessarine/Subcommand.h"
 
 namespace {
@@ -56,23 +57,6 @@ void write_value(JsonWriter& json, HKEY key, const std::u16string& name) {
     json.end_object();
 }
 
-std::optional<DWORD> parse_dword(const std::string& text) {
-    if (text.empty() || text.size() > 10) {
-        return std::nullopt;
-    }
-    uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    }
-    if (value > 0xFFFFFFFFu) {
-        return std::nullopt;
-    }
-    return static_cast<DWORD>(value);
-}
-
 int reg_get(Invocation& call, const tess::KeyPath& path, const std::u16string& name) {
     HKEY key = nullptr;
     if (RegOpenKeyExW(path.root, path.subkey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
@@ -91,7 +75,7 @@ int reg_set(Invocation& call, const tess::KeyPath& path, const std::u16string& n
     std::vector<BYTE> data;
     DWORD reg_type = 0;
     if (type == "dword") {
-        auto value = parse_dword(call.args()[4]);
+        auto value = tess::device::parse_decimal_u32(call.args()[4]);
         if (!value) {
             return call.usage_error("dword wants a number from 0 to 4294967295");
         }

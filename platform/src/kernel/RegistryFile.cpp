@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "DecimalNumber.h"
+
 namespace tess::platform {
 
 const std::array<const char*, kRegistryRoots> kRegistryRootNames = {
@@ -135,20 +137,6 @@ class LineReader {
     size_t pos_ = 0;
 };
 
-std::optional<DWORD> parse_type(std::string_view text) {
-    if (text.empty() || text.size() > 10) {
-        return std::nullopt;
-    }
-    uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<uint64_t>(c - '0');
-    }
-    return value <= 0xffffffffu ? std::optional<DWORD>(static_cast<DWORD>(value)) : std::nullopt;
-}
-
 std::optional<std::vector<uint8_t>> parse_hex(std::string_view text) {
     if (text.size() % 2 != 0 || text.size() / 2 > kMaxValueSize) {
         return std::nullopt;
@@ -197,7 +185,7 @@ bool parse_value_line(LineReader& reader, RegistryKey& key) {
     if (!name || !type_text) {
         return false;
     }
-    auto type = parse_type(*type_text);
+    auto type = tess::device::parse_decimal_u32(*type_text);
     auto data_text = reader.at_end() ? std::optional<std::string_view>("") : reader.word();
     if (!type || !data_text || !reader.at_end()) {
         return false;
