@@ -5,15 +5,15 @@
 // arrow cluster.
 #include "emulator/KeyboardMirror.h"
 
+#include "input_method/KeyLookup.h"
+#include "input_method/SkinAccess.h"
 #include "resources/layouts/LayoutChoice.h"
 
 namespace tess::emulator {
 
 namespace {
 
-bool is_arrow_glyph(char16_t c) {
-    return c >= 0x2190 && c <= 0x2193;
-}
+using input_method::KeyPos;
 
 const char* const kRoles[] = {"shift",     "extra",    "layout",     "space",      "enter",
                               "backspace", "up_arrow", "down_arrow", "left_arrow", "right_arrow"};
@@ -32,8 +32,8 @@ bool KeyboardMirror::init() {
     return ready_;
 }
 
-int32_t KeyboardMirror::kind_of(const char* name) const {
-    auto it = skin_.kind_numbers.find(widen(name));
+int32_t KeyboardMirror::kind_of(const std::u16string& name) const {
+    auto it = skin_.kind_numbers.find(name);
     return it == skin_.kind_numbers.end() ? 0 : it->second;
 }
 
@@ -58,62 +58,55 @@ std::optional<KeyAt> KeyboardMirror::hit(int x, int y) const {
     if (!ready_)
         return std::nullopt;
     SkinPoint size = skin_.keyboard_size();
-    int cx = x - origin_.x, cy = y - origin_.y;
-    if (cx < 0 || cy < 0 || cx >= size.x || cy >= size.y)
+    KeyPos pos = input_method::hitTestRows(
+        skin_.key_rows,
+        [](const SkinKeyRecord& k) {
+            return input_method::KeyRect{k.keyboard.x, k.keyboard.y, k.keyboard.width,
+                                         k.keyboard.height};
+        },
+        RECT{0, 0, size.x, size.y}, x - origin_.x, y - origin_.y);
+    if (pos.isNone())
         return std::nullopt;
-    std::size_t row = 0;
-    while (row + 1 < skin_.key_rows.size() && !skin_.key_rows[row].empty() &&
-           skin_.key_rows[row][0].keyboard.y + skin_.key_rows[row][0].keyboard.height <= cy)
-        ++row;
-    const auto& keys = skin_.key_rows[row];
-    std::size_t column = 0;
-    while (column + 1 < keys.size() && keys[column].keyboard.x + keys[column].keyboard.width <= cx)
-        ++column;
-    return KeyAt{static_cast<int>(row), static_cast<int>(column)};
+    return KeyAt{pos.row, pos.column};
 }
 
 char16_t KeyboardMirror::character(KeyAt key) const {
-    if (key.row < 0 || key.row >= 3)
-        return 0xFFFF;
     const MyLayout& source = extra_mode_ ? skin_.extra_layout : layout_;
     const auto& lines = shift_on_ ? source.shifted_rows : source.rows;
-    if (static_cast<std::size_t>(key.row) >= lines.size())
-        return 0xFFFF;
-    const std::u16string& line = lines[static_cast<std::size_t>(key.row)];
-    if (key.column < 0 || static_cast<std::size_t>(key.column) >= line.size())
-        return 0xFFFF;
-    return line[static_cast<std::size_t>(key.column)];
+    const std::u16string* line = key.row >= 0 && static_cast<std::size_t>(key.row) < lines.size()
+                                     ? &lines[static_cast<std::size_t>(key.row)]
+                                     : nullptr;
+    input_method::KeyChar c = input_method::keyCharOfLine(line, key.row, key.column);
+    // A key past the end of its line is looked up by its kind, as a
+    // function key would be.
+    return c.typesNothing() ? input_method::KeyChar::kFunction : c.ch;
 }
 
 int32_t KeyboardMirror::effective_kind(KeyAt key) const {
-    if (extra_mode_) {
-        if (key == KeyAt{1, 5})
-            return kind_of("up_arrow");
-        if (key == KeyAt{2, 4})
-            return kind_of("left_arrow");
-        if (key == KeyAt{2, 5})
-            return kind_of("down_arrow");
-        if (key == KeyAt{2, 6})
-            return kind_of("right_arrow");
-    }
+    const char16_t* arrow =
+        extra_mode_ ? input_method::arrowClusterKind(KeyPos{key.row, key.column}) : nullptr;
+    if (arrow != nullptr)
+        return kind_of(arrow);
     const SkinKeyRecord* r = record(key);
     return r ? r->kind : 0;
 }
 
 std::u16string KeyboardMirror::role(KeyAt key) const {
     char16_t c = character(key);
-    if (c != 0xFFFF && !is_arrow_glyph(c))
+    if (c != input_method::KeyChar::kFunction && !input_method::isArrowGlyph(c))
         return {};
     int32_t kind = effective_kind(key);
     for (const char* name : kRoles) {
-        if (kind_of(name) == kind)
+        if (kind_of(widen(name)) == kind)
             return widen(name);
     }
     return {};
 }
 
 std::optional<KeyAt> KeyboardMirror::find_character(char16_t c) const {
-    for (int row = 0; row < 3 && static_cast<std::size_t>(row) < skin_.key_rows.size(); ++row) {
+    for (int row = 0; row < input_method::kCharacterRows &&
+                      static_cast<std::size_t>(row) < skin_.key_rows.size();
+         ++row) {
         for (std::size_t col = 0; col < skin_.key_rows[static_cast<std::size_t>(row)].size();
              ++col) {
             KeyAt key{row, static_cast<int>(col)};
@@ -171,19 +164,13 @@ void KeyboardMirror::tapped(KeyAt key, uint32_t now_ms) {
 }
 
 void KeyboardMirror::press_shift(uint32_t now_ms) {
-    if (shift_locked_) {
-        shift_on_ = shift_locked_ = false;
-    } else if (extra_mode_) {
-        shift_on_ = shift_locked_ = true;
-    } else if (shift_on_) {
-        if (now_ms - shift_time_ < 500)
-            shift_locked_ = true;
-        else
-            shift_on_ = false;
-    } else {
-        shift_on_ = true;
+    bool quick = shift_on_ && !shift_locked_ && now_ms - shift_time_ < 500;
+    input_method::ShiftState after =
+        input_method::afterShiftPress({shift_on_, shift_locked_}, extra_mode_, quick);
+    if (after.on && !after.locked && !shift_on_)
         shift_time_ = now_ms;
-    }
+    shift_on_ = after.on;
+    shift_locked_ = after.locked;
 }
 
 std::u16string KeyboardMirror::next_layout() const {

@@ -58,7 +58,7 @@ class KeyboardMirror {
     std::u16string next_layout() const;
 
   private:
-    int32_t kind_of(const char* name) const;
+    int32_t kind_of(const std::u16string& name) const;
     int32_t effective_kind(KeyAt key) const;
     const SkinKeyRecord* record(KeyAt key) const;
     void switch_layout();

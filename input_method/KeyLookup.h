@@ -43,6 +43,48 @@ inline KeyChar keyCharOfLine(const std::u16string* line, int32_t row, int32_t co
     return {ch, isArrowGlyph(ch)};
 }
 
+// In extra mode four fixed places form the arrow cluster, whatever the
+// layout: the kind name of the arrow at `pos`, or null for any other place.
+inline const char16_t* arrowClusterKind(KeyPos pos) {
+    struct Cluster {
+        KeyPos pos;
+        const char16_t* name;
+    };
+    static constexpr Cluster kCluster[] = {{{1, 5}, u"up_arrow"},
+                                           {{2, 4}, u"left_arrow"},
+                                           {{2, 5}, u"down_arrow"},
+                                           {{2, 6}, u"right_arrow"}};
+    for (const Cluster& c : kCluster) {
+        if (c.pos == pos) {
+            return c.name;
+        }
+    }
+    return nullptr;
+}
+
+// Shift and its lock. A press clears a lock; in extra mode it locks at
+// once; a second press soon after the one that turned shift on locks it,
+// a later one turns shift off. Otherwise it turns shift on, and the time of
+// that press is what `quick_second_press` measures the next one against.
+struct ShiftState {
+    bool on = false;
+    bool locked = false;
+    bool operator==(const ShiftState&) const = default;
+};
+
+inline ShiftState afterShiftPress(ShiftState state, bool extra_mode, bool quick_second_press) {
+    if (state.locked) {
+        return {false, false};
+    }
+    if (extra_mode) {
+        return {true, true};
+    }
+    if (state.on) {
+        return quick_second_press ? ShiftState{true, true} : ShiftState{false, false};
+    }
+    return {true, false};
+}
+
 // The key under (x, y) of the client area, on the keyboard rectangles that
 // `rect_of(key)` gives as an object with x, y, w, h. Rows are taken to have
 // the height of their first key; gaps, and the area below or right of the

@@ -215,43 +215,22 @@ KeyChar MyKeyboard::keyChar(KeyPos pos) const {
 }
 
 int MyKeyboard::effectiveType(KeyPos pos) const {
-    if (extra_mode) {
-        // The arrow cluster sits at fixed places, whatever the layout.
-        struct Cluster {
-            KeyPos pos;
-            const char16_t* name;
-        };
-        static constexpr Cluster kCluster[] = {{{1, 5}, u"up_arrow"},
-                                               {{2, 4}, u"left_arrow"},
-                                               {{2, 5}, u"down_arrow"},
-                                               {{2, 6}, u"right_arrow"}};
-        for (const Cluster& c : kCluster) {
-            if (c.pos == pos) {
-                return typeOf(c.name);
-            }
-        }
+    if (const char16_t* arrow = extra_mode ? arrowClusterKind(pos) : nullptr) {
+        return typeOf(arrow);
     }
     const KeyRecord* key = keyAt(pos);
     return key ? key->type : 0;
 }
 
 void MyKeyboard::pressShift() {
-    if (shift_locked) {
-        shift_on = false;
-        shift_locked = false;
-    } else if (extra_mode) {
-        shift_on = true;
-        shift_locked = true;
-    } else if (shift_on) {
-        if (shift_watch.elapsed() < kShiftDoubleTap) {
-            shift_locked = true;
-        } else {
-            shift_on = false;
-        }
-    } else {
-        shift_on = true;
+    const ShiftState after =
+        afterShiftPress({shift_on, shift_locked}, extra_mode,
+                        shift_on && !shift_locked && shift_watch.elapsed() < kShiftDoubleTap);
+    if (after.on && !after.locked && !shift_on) {
         shift_watch.start();
     }
+    shift_on = after.on;
+    shift_locked = after.locked;
     redrawAll();
 }
 
