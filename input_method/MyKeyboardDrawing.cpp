@@ -7,6 +7,7 @@
 
 #include "common/fonts/ClipCanvas.h"
 #include "common/fonts/HDCSelector.h"
+#include "common/images/ScreenDC.h"
 #include "resources/layouts/MyLayout.h"
 
 namespace tess::input_method {
@@ -16,24 +17,6 @@ namespace {
 constexpr COLORREF kLabelColour = RGB(53, 72, 97);
 constexpr COLORREF kPressedLabelColour = RGB(255, 255, 255);
 constexpr COLORREF kFrameColour = RGB(255, 255, 255);
-
-// The screen's device context for one pass: the reference of the memory
-// contexts the buffers are selected into.
-class ScreenReference {
-  public:
-    ScreenReference() : dc_(GetDC(nullptr)) {}
-    ~ScreenReference() {
-        if (dc_) {
-            ReleaseDC(nullptr, dc_);
-        }
-    }
-    ScreenReference(const ScreenReference&) = delete;
-    ScreenReference& operator=(const ScreenReference&) = delete;
-    HDC get() const { return dc_; }
-
-  private:
-    HDC dc_;
-};
 
 void copyFace(HDC target, const KeyRect& r, HDC sheet, SheetPoint from) {
     if (target && sheet) {
@@ -64,7 +47,7 @@ SIZE sizeOf(const KeyRect& r) {
 // The sheet and the two current buffers selected for one drawing pass, each
 // buffer through a canvas clipped to what the pass may change.
 struct MyKeyboard::Pass {
-    ScreenReference screen;
+    ScreenDC screen;
     HDCSelector sheet;
     HDCSelector keyboard_dc;
     HDCSelector zoom_dc;
@@ -185,7 +168,7 @@ void MyKeyboard::redrawAll() {
     {
         Pass pass = currentPass();
         {
-            ScreenReference screen;
+            ScreenDC screen;
             HDCSelector keyboard_clean(screen.get(), keyboard_clean_buffer);
             HDCSelector zoom_clean(screen.get(), zoom_clean_buffer);
             if (pass.keyboard.dc() && keyboard_clean.dc()) {
