@@ -3,52 +3,25 @@
 #include <cmath>
 #include <limits>
 
+#include "common/text_files/LeadingInteger.h"
+
 namespace tess {
 
 namespace {
-
-bool is_space(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f';
-}
 
 class Cursor {
   public:
     explicit Cursor(std::u16string_view text) : text_(text) {}
 
     void skip_space() {
-        while (pos_ < text_.size() && is_space(text_[pos_])) {
+        while (pos_ < text_.size() && is_number_space(text_[pos_])) {
             ++pos_;
         }
     }
-    // White space, an optional sign, one or more decimal digits.
-    std::optional<int32_t> integer() {
-        skip_space();
-        bool negative = false;
-        if (pos_ < text_.size() && (text_[pos_] == u'+' || text_[pos_] == u'-')) {
-            negative = text_[pos_] == u'-';
-            ++pos_;
-        }
-        size_t start = pos_;
-        int64_t value = 0;
-        while (pos_ < text_.size() && text_[pos_] >= u'0' && text_[pos_] <= u'9') {
-            value = value * 10 + (text_[pos_] - u'0');
-            if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) {
-                return std::nullopt;
-            }
-            ++pos_;
-        }
-        if (pos_ == start) {
-            return std::nullopt;
-        }
-        value = negative ? -value : value;
-        if (value > std::numeric_limits<int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int32_t>(value);
-    }
+    std::optional<int32_t> integer() { return read_leading_int32(text_, pos_); }
     std::u16string_view word() {
         size_t start = pos_;
-        while (pos_ < text_.size() && !is_space(text_[pos_])) {
+        while (pos_ < text_.size() && !is_number_space(text_[pos_])) {
             ++pos_;
         }
         return text_.substr(start, pos_ - start);

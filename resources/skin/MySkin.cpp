@@ -9,6 +9,7 @@
 #include "common/paths/AppPaths.h"
 #include "common/paths/ExpandPath.h"
 #include "common/text_files/File.h"
+#include "common/text_files/LeadingInteger.h"
 #include "common/xml/XmlDocument.h"
 
 namespace tess {
@@ -21,36 +22,6 @@ bool is_arrow_kind(const std::u16string& name) {
 
 double seconds_since(DWORD start) {
     return static_cast<DWORD>(GetTickCount() - start) / 1000.0;
-}
-
-// White space, an optional sign and decimal digits; nothing when there is no
-// digit or the number does not fit in 32 bits.
-std::optional<int32_t> parse_integer(const std::u16string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r'))) {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    const std::size_t digits = i;
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i] - u'0');
-        if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) {
-            return std::nullopt;
-        }
-    }
-    if (i == digits) {
-        return std::nullopt;
-    }
-    value = negative ? -value : value;
-    if (value > std::numeric_limits<int32_t>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int32_t>(value);
 }
 
 // Differences and sums of coordinates are taken in 64 bits and must come
@@ -200,7 +171,8 @@ bool MySkin::readSkinsNode(const xml::XmlNode& node, uint32_t start) {
     font_name = node.attribute(u"font_name").value_or(u"Tahoma");
     auto size_or = [&node](const char16_t* attribute, uint32_t fallback) {
         const std::optional<std::u16string> text = node.attribute(attribute);
-        const std::optional<int32_t> value = text ? parse_integer(*text) : std::nullopt;
+        std::size_t pos = 0;
+        const std::optional<int32_t> value = text ? read_leading_int32(*text, pos) : std::nullopt;
         return value ? static_cast<uint32_t>(*value) : fallback;
     };
     keyboard_font_size = size_or(u"font_keyboard_size", 10);
