@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint32_t kNoOverride = 0xFFFFFFFF;
 
-struct GifSpec {
+struct GifRecipe {
     int screen_width = 4, screen_height = 4;
     int left = 0, top = 0, width = 4, height = 4;
     bool interlaced = false;
@@ -27,47 +27,47 @@ int append(GifFileType* gif, const GifByteType* data, int count) {
 }
 
 // Palette: 0 black, 1 red, 2 green, 3 blue. Pixel (x, y) has index (x + y) % 4.
-std::vector<uint8_t> write_gif(const GifSpec& spec) {
+std::vector<uint8_t> write_gif(const GifRecipe& recipe) {
     std::vector<uint8_t> bytes;
     int error = 0;
     GifFileType* gif = EGifOpen(&bytes, append, &error);
     GifColorType colours[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     ColorMapObject* map = GifMakeMapObject(4, colours);
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, spec.screen_width, spec.screen_height, 2, 0, map);
+    EGifPutScreenDesc(gif, recipe.screen_width, recipe.screen_height, 2, 0, map);
     auto put_frame = [&](int first_index) {
-        if (spec.transparent >= 0) {
+        if (recipe.transparent >= 0) {
             GraphicsControlBlock gcb{};
-            gcb.TransparentColor = spec.transparent;
+            gcb.TransparentColor = recipe.transparent;
             GifByteType ext[4];
             EGifGCBToExtension(&gcb, ext);
             EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext);
         }
-        EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, spec.interlaced,
-                         nullptr);
+        EGifPutImageDesc(gif, recipe.left, recipe.top, recipe.width, recipe.height,
+                         recipe.interlaced, nullptr);
         std::vector<int> rows;
-        if (spec.interlaced) {
+        if (recipe.interlaced) {
             for (int pass : {0, 1, 2, 3}) {
                 const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
-                for (int y = start[pass]; y < spec.height; y += step[pass]) {
+                for (int y = start[pass]; y < recipe.height; y += step[pass]) {
                     rows.push_back(y);
                 }
             }
         } else {
-            for (int y = 0; y < spec.height; ++y) {
+            for (int y = 0; y < recipe.height; ++y) {
                 rows.push_back(y);
             }
         }
-        std::vector<GifPixelType> line(static_cast<size_t>(spec.width));
+        std::vector<GifPixelType> line(static_cast<size_t>(recipe.width));
         for (int y : rows) {
-            for (int x = 0; x < spec.width; ++x) {
+            for (int x = 0; x < recipe.width; ++x) {
                 line[x] = static_cast<GifPixelType>((first_index + x + y) % 4);
             }
-            EGifPutLine(gif, line.data(), spec.width);
+            EGifPutLine(gif, line.data(), recipe.width);
         }
     };
     put_frame(0);
-    if (spec.second_frame) {
+    if (recipe.second_frame) {
         put_frame(1);
     }
     EGifCloseFile(gif, &error);
@@ -82,7 +82,7 @@ constexpr uint32_t kPalette[] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
 TEST(GifDecoder, FirstFrameOnItsScreenInEveryRowOrder) {
     struct Case {
         const char* name;
-        GifSpec spec;
+        GifRecipe recipe;
     };
     const Case cases[] = {
         {"plain", {}},
@@ -92,13 +92,13 @@ TEST(GifDecoder, FirstFrameOnItsScreenInEveryRowOrder) {
     };
     for (const Case& c : cases) {
         DecodedImage out;
-        ASSERT_TRUE(decode_gif(write_gif(c.spec), {}, kNoOverride, out)) << c.name;
-        ASSERT_EQ(out.width, c.spec.screen_width) << c.name;
-        ASSERT_EQ(out.height, c.spec.screen_height) << c.name;
+        ASSERT_TRUE(decode_gif(write_gif(c.recipe), {}, kNoOverride, out)) << c.name;
+        ASSERT_EQ(out.width, c.recipe.screen_width) << c.name;
+        ASSERT_EQ(out.height, c.recipe.screen_height) << c.name;
         for (int y = 0; y < out.height; ++y) {
             for (int x = 0; x < out.width; ++x) {
-                int fx = x - c.spec.left, fy = y - c.spec.top;
-                bool inside = fx >= 0 && fy >= 0 && fx < c.spec.width && fy < c.spec.height;
+                int fx = x - c.recipe.left, fy = y - c.recipe.top;
+                bool inside = fx >= 0 && fy >= 0 && fx < c.recipe.width && fy < c.recipe.height;
                 // Outside the frame: the screen's background colour, index 0.
                 uint32_t want = inside ? kPalette[(fx + fy) % 4] : kPalette[0];
                 ASSERT_EQ(out.at(x, y), want) << c.name << " at " << x << "," << y;

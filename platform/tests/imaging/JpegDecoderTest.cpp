@@ -15,14 +15,14 @@ using tess::platform::DecodeLimits;
 
 namespace {
 
-struct JpegSpec {
+struct JpegRecipe {
     int width = 16, height = 8;
     bool grey = false;
     bool progressive = false;
 };
 
 // Left half red, right half blue (grey: dark and light), at quality 100.
-std::vector<uint8_t> write_jpeg(const JpegSpec& spec) {
+std::vector<uint8_t> write_jpeg(const JpegRecipe& recipe) {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
     cinfo.err = jpeg_std_error(&err);
@@ -30,21 +30,21 @@ std::vector<uint8_t> write_jpeg(const JpegSpec& spec) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(spec.width);
-    cinfo.image_height = static_cast<JDIMENSION>(spec.height);
-    cinfo.input_components = spec.grey ? 1 : 3;
-    cinfo.in_color_space = spec.grey ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.image_width = static_cast<JDIMENSION>(recipe.width);
+    cinfo.image_height = static_cast<JDIMENSION>(recipe.height);
+    cinfo.input_components = recipe.grey ? 1 : 3;
+    cinfo.in_color_space = recipe.grey ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
-    if (spec.progressive) {
+    if (recipe.progressive) {
         jpeg_simple_progression(&cinfo);
     }
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(static_cast<size_t>(spec.width * cinfo.input_components));
+    std::vector<JSAMPLE> row(static_cast<size_t>(recipe.width * cinfo.input_components));
     while (cinfo.next_scanline < cinfo.image_height) {
-        for (int x = 0; x < spec.width; ++x) {
-            bool left = x < spec.width / 2;
-            if (spec.grey) {
+        for (int x = 0; x < recipe.width; ++x) {
+            bool left = x < recipe.width / 2;
+            if (recipe.grey) {
                 row[x] = left ? 40 : 200;
             } else {
                 row[3 * x] = left ? 255 : 0;
@@ -78,7 +78,7 @@ bool near(uint32_t got, uint32_t want) {
 TEST(JpegDecoder, ColourGreyAndProgressiveFilesDecode) {
     struct Case {
         const char* name;
-        JpegSpec spec;
+        JpegRecipe recipe;
         uint32_t left, right;
     };
     const Case cases[] = {
@@ -89,9 +89,9 @@ TEST(JpegDecoder, ColourGreyAndProgressiveFilesDecode) {
     };
     for (const Case& c : cases) {
         DecodedImage out;
-        ASSERT_TRUE(decode_jpeg(write_jpeg(c.spec), {}, out)) << c.name;
-        ASSERT_EQ(out.width, c.spec.width) << c.name;
-        ASSERT_EQ(out.height, c.spec.height) << c.name;
+        ASSERT_TRUE(decode_jpeg(write_jpeg(c.recipe), {}, out)) << c.name;
+        ASSERT_EQ(out.width, c.recipe.width) << c.name;
+        ASSERT_EQ(out.height, c.recipe.height) << c.name;
         // Away from the colour edge, where chroma subsampling blurs.
         for (int y = 0; y < out.height; ++y) {
             EXPECT_TRUE(near(out.at(0, y), c.left)) << c.name << " " << std::hex << out.at(0, y);
