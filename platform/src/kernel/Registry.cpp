@@ -136,10 +136,13 @@ LONG copy_data(const RegistryValue& value, LPDWORD type, LPBYTE data, LPDWORD si
     return ERROR_SUCCESS;
 }
 
-}  // namespace
+// The key a create or open starts from and the key it names below it.
+struct KeyRequest {
+    KeyPath base;
+    KeyPath target;
+};
 
-extern "C" LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM,
-                                LPSECURITY_ATTRIBUTES, PHKEY phkResult, LPDWORD lpdwDisposition) {
+LONG resolve_request(HKEY hKey, LPCWSTR lpSubKey, PHKEY phkResult, KeyRequest& request) {
     if (phkResult == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
@@ -148,25 +151,43 @@ extern "C" LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWOR
     if (!key) {
         return ERROR_INVALID_HANDLE;
     }
-    KeyPath target = *key;
-    if (LONG status = append_subkey(lpSubKey, target.path); status != ERROR_SUCCESS) {
-        return status;
-    }
-    // Opening an existing key needs no write lock and writes nothing.
-    LONG status = RegistryStore::instance().read([&](const RegistryTree& tree) -> LONG {
-        if (find(tree, *key) == nullptr) {
+    request.base = *key;
+    request.target = *key;
+    return append_subkey(lpSubKey, request.target.path);
+}
+
+// ERROR_SUCCESS when the target exists, ERROR_FILE_NOT_FOUND when it does
+// not, ERROR_KEY_DELETED when its base is gone. Takes no write lock.
+LONG look_up(const KeyRequest& request) {
+    return RegistryStore::instance().read([&](const RegistryTree& tree) -> LONG {
+        if (find(tree, request.base) == nullptr) {
             return ERROR_KEY_DELETED;
         }
-        return find(tree, target) != nullptr ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+        return find(tree, request.target) != nullptr ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
+}
+
+}  // namespace
+
+extern "C" LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSAM,
+                                LPSECURITY_ATTRIBUTES, PHKEY phkResult, LPDWORD lpdwDisposition) {
+    KeyRequest request;
+    if (LONG status = resolve_request(hKey, lpSubKey, phkResult, request);
+        status != ERROR_SUCCESS) {
+        return status;
+    }
+    const KeyPath& base = request.base;
+    const KeyPath& target = request.target;
+    // Opening an existing key needs no write lock and writes nothing.
+    LONG status = look_up(request);
     DWORD disposition = REG_OPENED_EXISTING_KEY;
     if (status == ERROR_FILE_NOT_FOUND) {
         status = RegistryStore::instance().modify([&](RegistryTree& tree, bool& changed) -> LONG {
-            RegistryKey* node = find(tree, *key);
+            RegistryKey* node = find(tree, base);
             if (node == nullptr) {
                 return ERROR_KEY_DELETED;
             }
-            for (size_t i = key->path.size(); i < target.path.size(); ++i) {
+            for (size_t i = base.path.size(); i < target.path.size(); ++i) {
                 bool created = false;
                 node = &node->add_child(target.path[i], &created);
                 if (created) {
@@ -191,24 +212,13 @@ extern "C" LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWOR
 }
 
 extern "C" LONG RegOpenKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult) {
-    if (phkResult == nullptr) {
-        return ERROR_INVALID_PARAMETER;
-    }
-    *phkResult = nullptr;
-    auto key = key_path_of(hKey);
-    if (!key) {
-        return ERROR_INVALID_HANDLE;
-    }
-    KeyPath target = *key;
-    if (LONG status = append_subkey(lpSubKey, target.path); status != ERROR_SUCCESS) {
+    KeyRequest request;
+    if (LONG status = resolve_request(hKey, lpSubKey, phkResult, request);
+        status != ERROR_SUCCESS) {
         return status;
     }
-    LONG status = RegistryStore::instance().read([&](const RegistryTree& tree) -> LONG {
-        if (find(tree, *key) == nullptr) {
-            return ERROR_KEY_DELETED;
-        }
-        return find(tree, target) != nullptr ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
-    });
+    const KeyPath& target = request.target;
+    LONG status = look_up(request);
     if (status != ERROR_SUCCESS) {
         return status;
     }
