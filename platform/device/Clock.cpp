@@ -17,16 +17,22 @@ uint32_t real_ms() {
 }
 }  // namespace
 
-uint32_t Clock::now_ms() { return g_virtual ? g_virtual_ms.load() : real_ms(); }
+uint32_t Clock::now_ms() {
+    return g_virtual ? g_virtual_ms.load() : real_ms();
+}
 
 void Clock::use_virtual(uint32_t start_ms) {
     g_virtual_ms = start_ms;
     g_virtual = true;
 }
 
-void Clock::use_real() { g_virtual = false; }
+void Clock::use_real() {
+    g_virtual = false;
+}
 
-bool Clock::is_virtual() { return g_virtual; }
+bool Clock::is_virtual() {
+    return g_virtual;
+}
 
 void Clock::advance_ms(uint32_t ms) {
     if (g_virtual) {

@@ -9,7 +9,7 @@
 namespace tess::device {
 
 class Clock {
-public:
+  public:
     // Milliseconds since the device started, wrapping at 2^32 like the tick count.
     static uint32_t now_ms();
 

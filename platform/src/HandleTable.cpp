@@ -44,8 +44,7 @@ bool HandleTable::decode(const void* handle, uint32_t& index) const {
         return false;
     }
     index = static_cast<uint32_t>(low - 1);
-    return index < slots_.size() && slots_[index].object &&
-           slots_[index].generation == generation;
+    return index < slots_.size() && slots_[index].object && slots_[index].generation == generation;
 }
 
 std::shared_ptr<HandleObject> HandleTable::find(const void* handle, HandleKind kind) const {

@@ -35,17 +35,17 @@ enum class HandleKind : uint8_t {
 // Base of every object a handle names. Objects are shared: a call that is
 // using an object keeps it alive even if another thread closes the handle.
 class HandleObject {
-public:
+  public:
     explicit HandleObject(HandleKind kind) : kind_(kind) {}
     virtual ~HandleObject() = default;
     HandleKind kind() const { return kind_; }
 
-private:
+  private:
     HandleKind kind_;
 };
 
 class HandleTable {
-public:
+  public:
     static HandleTable& instance();
 
     // Returns the new handle value; never 0 and never INVALID_HANDLE_VALUE.
@@ -68,7 +68,7 @@ public:
     // Live handles of a kind, in order of slot (for enumerations and tests).
     std::vector<void*> handles_of(HandleKind kind) const;
 
-private:
+  private:
     struct Slot {
         std::shared_ptr<HandleObject> object;
         uint32_t generation = 1;
