@@ -136,6 +136,24 @@ LONG copy_data(const RegistryValue& value, LPDWORD type, LPBYTE data, LPDWORD si
     return ERROR_SUCCESS;
 }
 
+// Runs `fn` on the key's node while the store is read, or modified; a key
+// that another process deleted gives ERROR_KEY_DELETED instead.
+template <class Fn>
+LONG read_key(const KeyPath& key, Fn&& fn) {
+    return RegistryStore::instance().read([&](const RegistryTree& tree) -> LONG {
+        const RegistryKey* node = find(tree, key);
+        return node == nullptr ? ERROR_KEY_DELETED : fn(*node);
+    });
+}
+
+template <class Fn>
+LONG modify_key(const KeyPath& key, Fn&& fn) {
+    return RegistryStore::instance().modify([&](RegistryTree& tree, bool& changed) -> LONG {
+        RegistryKey* node = find(tree, key);
+        return node == nullptr ? ERROR_KEY_DELETED : fn(*node, changed);
+    });
+}
+
 // The key a create or open starts from and the key it names below it.
 struct KeyRequest {
     KeyPath base;
@@ -182,11 +200,8 @@ extern "C" LONG RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWOR
     LONG status = look_up(request);
     DWORD disposition = REG_OPENED_EXISTING_KEY;
     if (status == ERROR_FILE_NOT_FOUND) {
-        status = RegistryStore::instance().modify([&](RegistryTree& tree, bool& changed) -> LONG {
-            RegistryKey* node = find(tree, base);
-            if (node == nullptr) {
-                return ERROR_KEY_DELETED;
-            }
+        status = modify_key(base, [&](RegistryKey& base_node, bool& changed) -> LONG {
+            RegistryKey* node = &base_node;
             for (size_t i = base.path.size(); i < target.path.size(); ++i) {
                 bool created = false;
                 node = &node->add_child(target.path[i], &created);
@@ -236,12 +251,8 @@ extern "C" LONG RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWOR
     if (!name) {
         return ERROR_FILE_NOT_FOUND;
     }
-    return RegistryStore::instance().read([&](const RegistryTree& tree) -> LONG {
-        const RegistryKey* node = find(tree, *key);
-        if (node == nullptr) {
-            return ERROR_KEY_DELETED;
-        }
-        const RegistryValue* value = node->value(*name);
+    return read_key(*key, [&](const RegistryKey& node) -> LONG {
+        const RegistryValue* value = node.value(*name);
         return value == nullptr ? ERROR_FILE_NOT_FOUND
                                 : copy_data(*value, lpType, lpData, lpcbData);
     });
@@ -258,12 +269,8 @@ extern "C" LONG RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwTy
         return ERROR_INVALID_PARAMETER;
     }
     RegistryValue value{std::move(*name), dwType, std::vector<uint8_t>(lpData, lpData + cbData)};
-    return RegistryStore::instance().modify([&](RegistryTree& tree, bool& changed) -> LONG {
-        RegistryKey* node = find(tree, *key);
-        if (node == nullptr) {
-            return ERROR_KEY_DELETED;
-        }
-        changed = node->set_value(std::move(value));
+    return modify_key(*key, [&](RegistryKey& node, bool& changed) -> LONG {
+        changed = node.set_value(std::move(value));
         return ERROR_SUCCESS;
     });
 }
@@ -277,12 +284,8 @@ extern "C" LONG RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
     if (!name) {
         return ERROR_FILE_NOT_FOUND;
     }
-    return RegistryStore::instance().modify([&](RegistryTree& tree, bool& changed) -> LONG {
-        RegistryKey* node = find(tree, *key);
-        if (node == nullptr) {
-            return ERROR_KEY_DELETED;
-        }
-        changed = node->remove_value(*name);
+    return modify_key(*key, [&](RegistryKey& node, bool& changed) -> LONG {
+        changed = node.remove_value(*name);
         return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
     });
 }
@@ -318,15 +321,11 @@ extern "C" LONG RegEnumKeyExW(HKEY hKey, DWORD dwIndex, LPWSTR lpName, LPDWORD l
     if (!key) {
         return ERROR_INVALID_HANDLE;
     }
-    return RegistryStore::instance().read([&](const RegistryTree& tree) -> LONG {
-        const RegistryKey* node = find(tree, *key);
-        if (node == nullptr) {
-            return ERROR_KEY_DELETED;
-        }
-        if (dwIndex >= node->children().size()) {
+    return read_key(*key, [&](const RegistryKey& node) -> LONG {
+        if (dwIndex >= node.children().size()) {
             return ERROR_NO_MORE_ITEMS;
         }
-        auto it = std::next(node->children().begin(), dwIndex);
+        auto it = std::next(node.children().begin(), dwIndex);
         LONG status = copy_name(it->second->name(), lpName, lpcchName);
         if (status == ERROR_SUCCESS && lpClass != nullptr && lpcchClass != nullptr) {
             status = copy_name(u"", lpClass, lpcchClass);
@@ -344,15 +343,11 @@ extern "C" LONG RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDW
     if (!key) {
         return ERROR_INVALID_HANDLE;
     }
-    return RegistryStore::instance().read([&](const RegistryTree& tree) -> LONG {
-        const RegistryKey* node = find(tree, *key);
-        if (node == nullptr) {
-            return ERROR_KEY_DELETED;
-        }
-        if (dwIndex >= node->values().size()) {
+    return read_key(*key, [&](const RegistryKey& node) -> LONG {
+        if (dwIndex >= node.values().size()) {
             return ERROR_NO_MORE_ITEMS;
         }
-        const RegistryValue& value = node->values()[dwIndex];
+        const RegistryValue& value = node.values()[dwIndex];
         LONG status = copy_name(value.name, lpValueName, lpcchValueName);
         return status != ERROR_SUCCESS ? status : copy_data(value, lpType, lpData, lpcbData);
     });
