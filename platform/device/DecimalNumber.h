@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace tess::device {
 
@@ -41,6 +42,21 @@ inline std::optional<uint32_t> parse_decimal_u32(std::string_view text) {
         return std::nullopt;
     }
     return static_cast<uint32_t>(value);
+}
+
+// "WIDTHxHEIGHT" (or "X"), each side a decimal number within [low, high].
+inline std::optional<std::pair<int, int>> parse_dimensions(std::string_view text, int low,
+                                                           int high) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) {
+        return std::nullopt;
+    }
+    auto width = parse_decimal(text.substr(0, x), low, high);
+    auto height = parse_decimal(text.substr(x + 1), low, high);
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return std::make_pair(*width, *height);
 }
 
 }  // namespace tess::device

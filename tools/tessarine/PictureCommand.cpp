@@ -67,15 +67,11 @@ int run_picture(tess::tool::Invocation& call) {
         }
     }
     const std::string& size = values["--size"];
-    size_t x = size.find_first_of("xX");
-    std::optional<int> width, height;
-    if (x != std::string::npos) {
-        width = parse_number(size.substr(0, x), kMaxSide);
-        height = parse_number(size.substr(x + 1), kMaxSide);
-    }
-    if (!width || !height) {
+    auto dimensions = tess::device::parse_dimensions(size, 1, kMaxSide);
+    if (!dimensions) {
         return call.usage_error("--size wants WIDTHxHEIGHT, each 1 to 4096");
     }
+    const int width = dimensions->first, height = dimensions->second;
     std::optional<int> scale = values.count("--scale") ? parse_number(values["--scale"], kMaxScale)
                                                        : std::optional<int>(1);
     if (!scale) {
@@ -91,13 +87,13 @@ int run_picture(tess::tool::Invocation& call) {
         folder += u'\\';
     }
 
-    tess::Surface32 bitmap(nullptr, *width, *height);
+    tess::Surface32 bitmap(nullptr, width, height);
     if (!bitmap.ok()) {
         return call.fail("cannot make a bitmap of that size");
     }
-    for (int y = 0; y < *height; ++y) {
+    for (int y = 0; y < height; ++y) {
         uint32_t* row = bitmap.row(y);
-        for (int i = 0; i < *width; ++i) {
+        for (int i = 0; i < width; ++i) {
             row[i] = *background;
         }
     }
@@ -106,8 +102,8 @@ int run_picture(tess::tool::Invocation& call) {
     {
         tess::Picture picture(tess::platform::from_utf8(values["--text"]), folder, *scale);
         found = picture.has_bitmap();
-        tess::ClipCanvas canvas(bitmap.dc(), {0, 0}, {*width, *height});
-        tess::drawPicture(picture, canvas, {0, 0}, {*width, *height});
+        tess::ClipCanvas canvas(bitmap.dc(), {0, 0}, {width, height});
+        tess::drawPicture(picture, canvas, {0, 0}, {width, height});
     }
     if (!tess::device::Screen::save_bitmap(bitmap.bitmap(), values["--out"])) {
         return call.fail("cannot write " + values["--out"]);

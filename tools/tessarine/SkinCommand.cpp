@@ -18,6 +18,7 @@
 
 #include "common/fonts/FontRef.h"
 #include "common/images/Picture.h"
+#include "platform/device/DecimalNumber.h"
 #include "skin/format/Properties.h"
 #include "tools/tessarine/JsonValue.h"
 #include "tools/tessarine/Subcommand.h"
@@ -43,13 +44,8 @@ struct SkinArgs {
 };
 
 std::optional<SIZE> parse_size(const std::string& text) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || x != 'x' || w < 0 ||
-        h < 0) {
-        return std::nullopt;
-    }
-    return SIZE{w, h};
+    auto size = tess::device::parse_dimensions(text, 0, 0x7fff);
+    return size ? std::optional<SIZE>(SIZE{size->first, size->second}) : std::nullopt;
 }
 
 // Reads the arguments; an error message, or empty.

@@ -38,16 +38,12 @@ std::string apply_option(std::string_view name, std::string_view value, ToolOpti
         }
         options.device_root = std::string(value);
     } else if (name == "--screen") {
-        size_t x = value.find_first_of("xX");
-        auto w = x == std::string_view::npos ? std::nullopt
-                                             : parse_count(value.substr(0, x), max_screen_side);
-        auto h = x == std::string_view::npos ? std::nullopt
-                                             : parse_count(value.substr(x + 1), max_screen_side);
-        if (!w || !h) {
+        auto size = device::parse_dimensions(value, 1, max_screen_side);
+        if (!size) {
             return "--screen wants WIDTHxHEIGHT, each 1 to 4096";
         }
-        o.screen_width = w;
-        o.screen_height = h;
+        o.screen_width = size->first;
+        o.screen_height = size->second;
     } else if (name == "--dpi") {
         auto dpi = parse_count(value, max_dpi);
         if (!dpi) {
