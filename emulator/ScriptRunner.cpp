@@ -9,12 +9,14 @@
 #include <ostream>
 #include <vector>
 
+#include "emulator/ScriptReader.h"
 #include "emulator/Typist.h"
 #include "platform/device/Clock.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Stylus.h"
 #include "platform/src/Utf.h"
+#include "tools/tessarine/JsonWriter.h"
 
 namespace tess::emulator {
 
@@ -156,6 +158,11 @@ bool ScriptRunner::run_line(std::string_view line) {
         if ((words.size() != 3 && words.size() != 4) || !point(x, y) ||
             (words.size() == 4 && !parse_number(words[3], 0, kMaxWaitMs, ms)))
             return fail("tap takes X Y [MS]");
+        const DeviceLook& look = emulator_.look();
+        if (x < 0 || y < 0 || x >= look.screen_width || y >= look.screen_height)
+            return fail("tap " + std::to_string(x) + " " + std::to_string(y) +
+                        " lies off the screen (" + std::to_string(look.screen_width) + " x " +
+                        std::to_string(look.screen_height) + ")");
         device::Stylus::down(static_cast<int>(x), static_cast<int>(y));
         device::MessagePump::dispatch_pending();
         wait(static_cast<uint32_t>(ms));
@@ -207,9 +214,12 @@ bool ScriptRunner::run_line(std::string_view line) {
     }
     if (command == "expect") {
         std::u16string wanted = unescape_text(rest);
-        if (emulator_.notes().text().text() != wanted) {
+        const std::u16string& shown = emulator_.notes().text().text();
+        if (shown != wanted) {
             expectation_failed_ = true;
-            diagnostics_ << "expectation failed: wanted " << std::string(rest) << "\n";
+            diagnostics_ << script_name_ << ":" << line_number_ << ": expectation failed: wanted "
+                         << tool::JsonWriter::quote(wanted) << ", the notes hold "
+                         << tool::JsonWriter::quote(shown) << "\n";
         }
         return true;
     }
@@ -238,12 +248,25 @@ bool ScriptRunner::run_line(std::string_view line) {
 }
 
 ScriptResult ScriptRunner::run(std::istream& script, const std::string& name) {
+    script_name_ = name;
+    ScriptReader reader(script);
     std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
+    for (;;) {
+        ScriptReader::Status status = reader.next(line);
+        line_number_ = reader.line_number();
+        if (status == ScriptReader::Status::End)
+            break;
+        if (status != ScriptReader::Status::Line) {
+            diagnostics_ << name << ":" << (line_number_ > 0 ? line_number_ : 1) << ": "
+                         << (status == ScriptReader::Status::TooLong
+                                 ? "the line is longer than " +
+                                       std::to_string(ScriptReader::kMaxLineBytes) + " bytes"
+                                 : std::string("the script cannot be read"))
+                         << "\n";
+            return ScriptResult::Unreadable;
+        }
         if (!run_line(line)) {
-            diagnostics_ << name << ":" << number << ": " << error_ << "\n";
+            diagnostics_ << name << ":" << line_number_ << ": " << error_ << "\n";
             return ScriptResult::CommandFailed;
         }
     }

@@ -25,14 +25,16 @@
 
 namespace tess::emulator {
 
-enum class ScriptResult { Passed = 0, ExpectationFailed = 1, CommandFailed = 2 };
+enum class ScriptResult { Passed = 0, ExpectationFailed = 1, CommandFailed = 2, Unreadable = 3 };
 
 class ScriptRunner {
   public:
     ScriptRunner(Emulator& emulator, std::ostream& diagnostics);
 
     // Runs every line; stops at the first command that cannot be carried
-    // out. A failed expectation is reported and the script goes on.
+    // out, and at a line that cannot be read (too long, a read error). A
+    // failed expectation is reported and the script goes on. Diagnostics
+    // name the script and the line as NAME:LINE.
     ScriptResult run(std::istream& script, const std::string& name);
     // One line; false when it could not be carried out.
     bool run_line(std::string_view line);
@@ -49,6 +51,9 @@ class ScriptRunner {
 
     Emulator& emulator_;
     std::ostream& diagnostics_;
+    // Where the line being run stands, for the diagnostics.
+    std::string script_name_ = "script";
+    int line_number_ = 0;
     bool expectation_failed_ = false;
     std::string error_;
 };

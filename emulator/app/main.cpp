@@ -87,9 +87,15 @@ int main(int argc, char** argv) {
         return status == 0 ? 0 : kStartFailed;
     }
     if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
-            std::cerr << "tessarine-emulator: cannot read " << options.script << "\n";
+        // A folder opens as a stream that reads as empty: refuse it by name.
+        std::ifstream script;
+        if (!std::filesystem::is_directory(options.script, ec))
+            script.open(options.script, std::ios::binary);
+        if (!script.is_open()) {
+            std::cerr << "tessarine-emulator: cannot read the script " << options.script
+                      << (std::filesystem::is_directory(options.script, ec) ? ": it is a folder"
+                                                                            : "")
+                      << "\n";
             return kStartFailed;
         }
         return run_headless(emulator, script, options.script);
