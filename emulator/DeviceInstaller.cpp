@@ -49,14 +49,20 @@ bool DeviceInstaller::lay_resource_tree() {
     auto skin =
         device::Device::host_path(u"\\Program Files\\OLMO\\Tessarine\\resources\\good_skin.xml");
     std::error_code ec;
-    if (skin && fs::exists(*skin, ec))
-        return true;
     if (sources_.lay_script.empty()) {
+        if (skin && fs::exists(*skin, ec))
+            return true;
         problems_.push_back("the device has no resource tree and no script to lay it");
         return false;
     }
-    if (!run_program(
-            {"/bin/bash", sources_.lay_script.string(), device::Device::root().string()})) {
+    // Run on every start: the script adds only what is missing (a file the
+    // user removed or a layout that came with a newer build) and keeps what
+    // the user changed, unless asked to reset.
+    std::vector<std::string> args{"/bin/bash", sources_.lay_script.string()};
+    if (sources_.reset_resources)
+        args.push_back("--reset");
+    args.push_back(device::Device::root().string());
+    if (!run_program(args)) {
         problems_.push_back("laying the resource tree failed");
         return false;
     }

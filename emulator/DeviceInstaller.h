@@ -1,5 +1,6 @@
-// Makes a device root ready to run the keyboard: lays the resource tree
-// when it is missing, places the deliverables (the keyboard's library and
+// Makes a device root ready to run the keyboard: lays what is missing of
+// the resource tree (and nothing the user may have changed, unless asked to
+// reset it), places the deliverables (the keyboard's library and
 // the settings program) at their device paths when they are missing or
 // older than the build's, and registers the keyboard through its own
 // DllRegisterServer when the registry does not know it yet.
@@ -14,6 +15,8 @@ namespace tess::emulator {
 struct InstallSources {
     // scripts/lay-device.sh of the source tree; empty to skip.
     std::filesystem::path lay_script;
+    // Lay the tree anew, the user's layouts and language files included.
+    bool reset_resources = false;
     // The build's keyboard library and settings program; empty to skip.
     std::filesystem::path lenspanel;
     std::filesystem::path panelconf;

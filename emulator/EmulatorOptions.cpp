@@ -18,8 +18,11 @@ const char* const emulator_usage =
     "  --zoom N               window enlargement (default 2 under 480 pixels wide)\n"
     "  --lenspanel FILE       keyboard library to place on the device\n"
     "  --panelconf FILE       settings program to place on the device\n"
+    "  --reset-resources      lay the resource tree anew, the user's layouts,\n"
+    "                         layout list and language files included\n"
     "Exit status: 0 done, 1 an expectation failed, 2 a command could not be\n"
-    "carried out, 3 the device could not start or the command line is wrong.\n";
+    "carried out, 3 the device could not start, the command line is wrong or\n"
+    "the script cannot be read.\n";
 
 namespace {
 
@@ -59,6 +62,8 @@ EmulatorOptions parse_emulator_options(const std::vector<std::string>& args) {
             o.help = true;
         } else if (name == "--headless") {
             o.headless = true;
+        } else if (name == "--reset-resources") {
+            o.reset_resources = true;
         } else if (name == "--large") {
             o.overrides.screen_width = 480;
             o.overrides.screen_height = 640;

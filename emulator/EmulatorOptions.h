@@ -3,7 +3,7 @@
 //   tessarine-emulator [--device ROOT] [--screen WxH] [--dpi N]
 //       [--device-class pocketpc|smartphone] [--os-version N[.M]] [--large]
 //       [--script FILE | --demo DIR | --headless] [--zoom N]
-//       [--lenspanel FILE] [--panelconf FILE]
+//       [--lenspanel FILE] [--panelconf FILE] [--reset-resources]
 //
 // Options take their value as the next argument or after "=".
 #pragma once
@@ -22,6 +22,8 @@ struct EmulatorOptions {
     std::string script;
     std::string demo_folder;  // where the demo's screenshots go
     bool headless = false;
+    // Lay the whole resource tree again, replacing what the user changed.
+    bool reset_resources = false;
     int zoom = 0;  // 0: 2 for screens under 480 pixels wide, else 1
     std::string lenspanel;
     std::string panelconf;

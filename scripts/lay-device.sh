@@ -9,9 +9,11 @@
 #
 # The text files are kept in assets/ as UTF-8 so that they read and diff as
 # text; on the device every settings file is UTF-16LE with the mark FF FE,
-# so they are converted on the way. The active-layout list and the language
-# choice belong to the user once laid: they are written only when missing,
-# or always with --reset.
+# so they are converted on the way. Laying adds what is missing and replaces
+# nothing the user may have changed: the layouts, the active-layout list, the
+# language files and the language choice are written only when missing (all
+# of them anew with --reset); the skin and its pictures, which ship with the
+# keyboard, are replaced only by newer ones.
 set -euo pipefail
 
 reset=0
@@ -34,17 +36,22 @@ to_device_text() {
     mv -f "$tmp" "$2"
 }
 
-for f in good_skin.xml keyboard.png keyboard_x2.png; do
-    cp -f "$assets/$f" "$resources/$f"
-done
-for f in "$assets"/layouts/*.lay; do
-    to_device_text "$f" "$resources/layouts/$(basename "$f")"
-done
-for f in "$assets"/lng/*.lng; do
-    to_device_text "$f" "$resources/lng/$(basename "$f")"
-done
-for f in layouts/layouts.ini lng/lng.ini; do
-    if [ "$reset" = 1 ] || [ ! -e "$resources/$f" ]; then
-        to_device_text "$assets/$f" "$resources/$f"
+# The user's text file at a path below resources/, from its UTF-8 source.
+lay_user_file() {
+    if [ "$reset" = 1 ] || [ ! -e "$resources/$2" ]; then
+        to_device_text "$1" "$resources/$2"
     fi
+}
+
+for f in good_skin.xml keyboard.png keyboard_x2.png; do
+    if [ "$reset" = 1 ] || [ ! -e "$resources/$f" ] || [ "$assets/$f" -nt "$resources/$f" ]; then
+        cp -f "$assets/$f" "$resources/$f.tmp.$$"
+        mv -f "$resources/$f.tmp.$$" "$resources/$f"
+    fi
+done
+for f in "$assets"/layouts/*.lay "$assets"/layouts/layouts.ini; do
+    lay_user_file "$f" "layouts/$(basename "$f")"
+done
+for f in "$assets"/lng/*.lng "$assets"/lng/lng.ini; do
+    lay_user_file "$f" "lng/$(basename "$f")"
 done

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
 
     InstallSources sources;
     sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
+    sources.reset_resources = options.reset_resources;
     sources.lenspanel = options.lenspanel.empty() ? TESS_LENSPANEL_FILE : options.lenspanel;
     sources.panelconf = options.panelconf.empty() ? TESS_PANELCONF_FILE : options.panelconf;
     Emulator emulator(sources);

@@ -159,7 +159,8 @@ TEST_F(HostTest, AFailedExpectationIsReportedAndTheScriptGoesOn) {
     EXPECT_EQ(run(emulator, "expect something\nscreenshot " + shot + "\nexpect \n", &diagnostics),
               ScriptResult::ExpectationFailed);
     EXPECT_TRUE(std::filesystem::exists(shot));
-    EXPECT_NE(diagnostics.find("wanted something"), std::string::npos);
+    EXPECT_EQ(diagnostics,
+              "test:1: expectation failed: wanted \"something\", the notes hold \"\"\n");
 }
 
 TEST(ScriptText, EscapesGiveLineBreaksAndBackslashes) {

@@ -1,0 +1,80 @@
+// Laying the resource tree on a device that already has one: what is
+// missing comes back, what the user changed stays, unless a reset is asked.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "emulator/DeviceInstaller.h"
+#include "platform/device/TestDevice.h"
+
+using namespace tess::emulator;
+using tess::device::TestDevice;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool lay(bool reset) {
+    InstallSources sources;
+    sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
+    sources.reset_resources = reset;
+    return DeviceInstaller(sources).lay_resource_tree();
+}
+
+class LayTest : public ::testing::Test {
+  protected:
+    fs::path resources() const {
+        return device_.root() / "Program Files" / "OLMO" / "Tessarine" / "resources";
+    }
+    TestDevice device_;
+};
+
+// The files a user edits, each with a change of the user's own.
+const char* const kUserFiles[] = {"layouts/english.lay", "layouts/layouts.ini", "lng/english.lng",
+                                  "lng/lng.ini"};
+const std::string kEdited =
+    "\xFF\xFE"
+    "e\0d\0i\0t\0\n\0";
+
+}  // namespace
+
+TEST_F(LayTest, AddsWhatIsMissingAndKeepsWhatTheUserChanged) {
+    ASSERT_TRUE(lay(false));
+    const std::string shipped_german = read_file(resources() / "layouts/german.lay");
+    ASSERT_FALSE(shipped_german.empty());
+    for (const char* f : kUserFiles)
+        write_file(resources() / f, kEdited);
+    // The skin missing is what used to make the whole tree laid again.
+    fs::remove(resources() / "good_skin.xml");
+    fs::remove(resources() / "layouts/german.lay");
+
+    ASSERT_TRUE(lay(false));
+    EXPECT_TRUE(fs::exists(resources() / "good_skin.xml"));
+    EXPECT_EQ(read_file(resources() / "layouts/german.lay"), shipped_german);
+    for (const char* f : kUserFiles)
+        EXPECT_EQ(read_file(resources() / f), kEdited) << f << " was replaced";
+}
+
+TEST_F(LayTest, AResetReplacesTheUsersFilesWithTheShippedOnes) {
+    ASSERT_TRUE(lay(false));
+    std::vector<std::string> shipped;
+    for (const char* f : kUserFiles) {
+        shipped.push_back(read_file(resources() / f));
+        write_file(resources() / f, kEdited);
+    }
+    ASSERT_TRUE(lay(true));
+    for (std::size_t i = 0; i < std::size(kUserFiles); ++i)
+        EXPECT_EQ(read_file(resources() / kUserFiles[i]), shipped[i]) << kUserFiles[i];
+}
