@@ -9,7 +9,7 @@
 #include "TestDevice.h"
 #include "common/scheduler/CActiveScheduler.h"
 #include "common/scheduler/Timer.h"
-#include "platform/src/windows/WindowGeometry.h"
+#include "WindowGeometry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include FT_FREETYPE_H
 #include <windows.h>
 
-#include "platform/src/gdi/FontLibrary.h"
+#include "GlyphCache.h"
 
 namespace {
 
@@ -55,11 +55,10 @@ void BM_DrawTextWarm(benchmark::State& state) {
 
 void BM_DrawTextCold(benchmark::State& state) {
     LabelCanvas c;
-    auto& library = tess::platform::gdi::FontLibrary::instance();
     for (auto _ : state) {
         // Forgetting the glyphs is not part of drawing a label.
         state.PauseTiming();
-        library.drop_all_glyphs();
+        tess::platform::drop_rendered_glyphs();
         state.ResumeTiming();
         c.draw();
         benchmark::ClobberMemory();

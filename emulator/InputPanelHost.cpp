@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/src/windows/SystemInfo.h"
+#include "SystemParameters.h"
 
 namespace tess::emulator {
 

@@ -14,7 +14,7 @@
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Stylus.h"
-#include "platform/src/Utf.h"
+#include "Utf.h"
 
 namespace tess::emulator {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Device.h"
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 
 namespace {
 const std::u16string kPath = u"\\Temp\\fuzz.zip";

@@ -7,7 +7,7 @@
 #include "common/images/PngBitmap.h"
 #include "common/images/RawBitmapReader.h"
 #include "common/text_files/File.h"
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 
 namespace tess {
 

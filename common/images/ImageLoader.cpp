@@ -7,7 +7,7 @@
 #include "common/images/ScreenDC.h"
 #include "common/log/Log.h"
 #include "common/paths/Paths.h"
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 
 namespace tess {
 

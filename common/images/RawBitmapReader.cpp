@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "common/log/Log.h"
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 
 namespace tess {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../src/CaseFold.h"
-#include "../src/Utf.h"
+#include "Utf.h"
 #include "../src/kernel/SpecialFolders.h"
 
 namespace tess::device {

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "../src/Utf.h"
+#include "Utf.h"
 
 namespace tess::device {
 

@@ -1,4 +1,4 @@
-#include "windows/WindowGeometry.h"
+#include "WindowGeometry.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "common/paths/ExpandPath.h"
 #include "common/paths/Paths.h"
 #include "common/text_files/File.h"
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 #include "skin/format/DeviceClass.h"
 #include "skin/format/DeviceFit.h"
 #include "skin/format/FontDescription.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "platform/src/Utf.h"
+#include "platform/device/Utf.h"
 
 namespace tess::artgen {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/src/Utf.h"
+#include "Utf.h"
 
 namespace tess::skinc {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/src/Utf.h"
+#include "Utf.h"
 #include "tools/skinc/SkinSourceParser.h"
 #include "tools/skinc/SkinWriter.h"
 #include "tools/skinc/StoredZipWriter.h"

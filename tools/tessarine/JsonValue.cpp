@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "platform/src/Utf.h"
+#include "Utf.h"
 
 namespace tess::tool {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/src/Utf.h"
+#include "Utf.h"
 
 namespace tess::tool {
 

@@ -1,6 +1,6 @@
 #include "tools/tessarine/Subcommand.h"
 
-#include "platform/src/Utf.h"
+#include "Utf.h"
 
 namespace tess::tool {
 

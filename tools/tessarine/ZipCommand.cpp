@@ -1,6 +1,6 @@
 // `zip PATH`: the entries of a skin archive (PATH is a device path) as the
 // archive reader walks them, with their sizes, in walk order.
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 #include "tools/tessarine/Subcommand.h"
 
 namespace {

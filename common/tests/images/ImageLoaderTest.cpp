@@ -11,7 +11,7 @@
 #include "common/images/RawBitmapReader.h"
 #include "common/log/Log.h"
 #include "common/paths/AppPaths.h"
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 #include "common/tests/images/ImageFixtures.h"
 
 using namespace tess;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../Utf.h"
+#include "Utf.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // fontconfig loses a few bytes of its own while it parses its configuration

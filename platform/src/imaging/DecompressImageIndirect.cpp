@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "imaging/DibOutput.h"
-#include "imaging/ImageDecoder.h"
+#include "ImageDecoder.h"
 #include "imaging/ImageScaling.h"
 #include "imaging/SourceReader.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "../CaseFold.h"
-#include "../Utf.h"
+#include "Utf.h"
 #include "Clock.h"
 #include "Device.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/DecodedImage.h"
+#include "DecodedImage.h"
 
 namespace tess::platform::test {
 

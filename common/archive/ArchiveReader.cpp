@@ -5,7 +5,7 @@
 //   30 name                  30 + n extra field, then the data
 // Data descriptors are not supported: the next header is taken to follow
 // the data directly.
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 
 #include <algorithm>
 #include <string>

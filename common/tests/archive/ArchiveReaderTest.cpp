@@ -1,4 +1,4 @@
-#include "skin/archive/ArchiveReader.h"
+#include "common/archive/ArchiveReader.h"
 
 #include <gtest/gtest.h>
 
