@@ -60,8 +60,7 @@ function(tess_add_tests name dir)
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE
         TESS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        TESS_BINARY_DIR="${PROJECT_BINARY_DIR}"
-        TESS_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared")
+        TESS_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 

@@ -17,7 +17,7 @@ using tess::png::PngOptions;
 
 std::vector<std::filesystem::path> suite_files() {
     std::vector<std::filesystem::path> files;
-    const auto dir = tess::testing::shared_dir() / "testdata" / "pngsuite";
+    const auto dir = tess::testing::png_suite_dir();
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         if (entry.path().extension() == ".png") {
             files.push_back(entry.path());
@@ -29,7 +29,7 @@ std::vector<std::filesystem::path> suite_files() {
 
 TEST(PngSuite, EveryFileMatchesLibpng) {
     const auto files = suite_files();
-    ASSERT_GT(files.size(), 150u) << "PNG suite not found under " << tess::testing::shared_dir();
+    ASSERT_GT(files.size(), 150u) << "PNG suite not found under " << tess::testing::png_suite_dir();
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         const auto bytes = tess::testing::read_file(path);
@@ -54,8 +54,7 @@ TEST(PngSuite, EveryFileMatchesLibpng) {
 TEST(PngSuite, BgraOrderSwapsRedAndBlueOnly) {
     for (const char* name : {"basn6a08.png", "basi3p04.png", "tbrn2c08.png"}) {
         SCOPED_TRACE(name);
-        const auto bytes =
-            tess::testing::read_file(tess::testing::shared_dir() / "testdata" / "pngsuite" / name);
+        const auto bytes = tess::testing::read_file(tess::testing::png_suite_dir() / name);
         PngImage rgba;
         PngImage bgra;
         PngOptions options;

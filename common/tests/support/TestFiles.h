@@ -1,8 +1,8 @@
-// Where tests find the shared test data and read whole files.
+// Where tests find the test data kept in the repository, and reading whole
+// files.
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,13 +11,9 @@
 
 namespace tess::testing {
 
-// The shared folder beside the checkout; the environment variable of the
-// same name overrides it (for checkouts kept elsewhere).
-inline std::filesystem::path shared_dir() {
-    if (const char* env = std::getenv("TESS_SHARED_DIR")) {
-        return env;
-    }
-    return TESS_SHARED_DIR;
+// The PNG conformance suite, with its licence and read-me beside the files.
+inline std::filesystem::path png_suite_dir() {
+    return std::filesystem::path(TESS_SOURCE_DIR) / "common" / "tests" / "data" / "pngsuite";
 }
 
 inline std::vector<uint8_t> read_file(const std::filesystem::path& path) {
