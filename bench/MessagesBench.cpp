@@ -9,7 +9,7 @@
 #include "TestDevice.h"
 #include "common/scheduler/CActiveScheduler.h"
 #include "common/scheduler/Timer.h"
-#include "WindowGeometry.h"
+#include "platform/device/WindowGeometry.h"
 
 namespace {
 

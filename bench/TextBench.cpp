@@ -6,7 +6,7 @@
 #include FT_FREETYPE_H
 #include <windows.h>
 
-#include "GlyphCache.h"
+#include "platform/device/GlyphCache.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "SystemParameters.h"
+#include "platform/device/SystemParameters.h"
 
 namespace tess::emulator {
 

@@ -15,7 +15,7 @@
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Stylus.h"
-#include "Utf.h"
+#include "platform/device/Utf.h"
 #include "tools/tessarine/JsonWriter.h"
 
 namespace tess::emulator {

@@ -14,7 +14,7 @@
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Stylus.h"
-#include "Utf.h"
+#include "platform/device/Utf.h"
 
 namespace tess::emulator {
 

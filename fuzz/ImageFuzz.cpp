@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fuzz/GuardedInput.h"
-#include "ImageDecoder.h"
+#include "platform/device/ImageDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const tess::fuzz::GuardedInput input(data, size);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Utf.h"
+#include "platform/device/Utf.h"
 
 namespace tess::skinc {
 

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <string>
 
-#include "Utf.h"
+#include "platform/device/Utf.h"
 #include "tools/skinc/SkinSourceParser.h"
 #include "tools/skinc/SkinWriter.h"
 #include "tools/skinc/StoredZipWriter.h"

@@ -1,7 +1,7 @@
 // `device`: the settings the run sees after the overrides, so that a
 // person (or a test) can check what the other subcommands will read.
 #include "platform/device/Device.h"
-#include "Utf.h"
+#include "platform/device/Utf.h"
 #include "tools/tessarine/Subcommand.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "Utf.h"
+#include "platform/device/Utf.h"
 
 namespace tess::tool {
 

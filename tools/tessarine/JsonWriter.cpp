@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Utf.h"
+#include "platform/device/Utf.h"
 
 namespace tess::tool {
 

@@ -10,7 +10,7 @@
 #include "common/images/DrawPicture.h"
 #include "common/images/Surface32.h"
 #include "platform/device/Screen.h"
-#include "Utf.h"
+#include "platform/device/Utf.h"
 #include "platform/device/DecimalNumber.h"
 #include "tools/tessarine/Subcommand.h"
 

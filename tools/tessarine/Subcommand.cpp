@@ -1,6 +1,6 @@
 #include "tools/tessarine/Subcommand.h"
 
-#include "Utf.h"
+#include "platform/device/Utf.h"
 
 namespace tess::tool {
 

@@ -2,7 +2,7 @@
 // ("good_skin.xml" in the resource folder unless NAME is given), on the
 // device's screen: whether it loaded, its sheet, fonts, kinds, key rows,
 // arrow records and extra layout.
-#include "Utf.h"
+#include "platform/device/Utf.h"
 #include "resources/skin/MySkin.h"
 #include "tools/tessarine/Subcommand.h"
 

@@ -10,7 +10,7 @@
 #include "common/tests/TestFiles.h"
 #include "skin/format/DeviceClass.h"
 #include "skin/format/WorkAreaQuery.h"
-#include "SystemParameters.h"
+#include "platform/device/SystemParameters.h"
 #include "tools/skinc/SkinSourceParser.h"
 #include "tools/skinc/SkinWriter.h"
 #include "tools/skinc/StoredZipWriter.h"
