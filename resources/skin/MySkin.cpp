@@ -62,6 +62,20 @@ std::optional<SkinPoint> size_of(const Picture& picture) {
     return SkinPoint{static_cast<int32_t>(w), static_cast<int32_t>(h)};
 }
 
+// Right and bottom edge of the last key of the last row that has keys: a
+// comment or an empty row at the end of the rows has no key to measure, and
+// the keyboard's key lookup and lens skip such rows as well.
+SkinPoint last_key_corner(const std::vector<std::vector<SkinKeyRecord>>& rows,
+                          SkinRect SkinKeyRecord::*rect) {
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (!row->empty()) {
+            const SkinRect& r = row->back().*rect;
+            return {r.x + r.width, r.y + r.height};
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 MySkin::MySkin() = default;
@@ -106,19 +120,11 @@ std::optional<SkinKeyRecord> MySkin::key_record(const std::u16string& name) cons
 }
 
 SkinPoint MySkin::keyboard_size() const {
-    if (key_rows.empty() || key_rows.back().empty()) {
-        return {};
-    }
-    const SkinRect& r = key_rows.back().back().keyboard;
-    return {r.x + r.width, r.y + r.height};
+    return last_key_corner(key_rows, &SkinKeyRecord::keyboard);
 }
 
 SkinPoint MySkin::lens_keyboard_size() const {
-    if (key_rows.empty() || key_rows.back().empty()) {
-        return {};
-    }
-    const SkinRect& r = key_rows.back().back().lens;
-    return {r.x + r.width, r.y + r.height};
+    return last_key_corner(key_rows, &SkinKeyRecord::lens);
 }
 
 bool MySkin::Init(const std::u16string& name) {

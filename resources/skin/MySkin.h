@@ -58,8 +58,8 @@ class MySkin {
     // For the four arrow kinds their arrow record, else the key at the
     // kind's place; nothing when there is none.
     std::optional<SkinKeyRecord> key_record(const std::u16string& name) const;
-    // Right and bottom edge of the last key of the last row, on the keyboard
-    // and in the lens; (0, 0) without keys.
+    // Right and bottom edge of the last key of the last row that has keys,
+    // on the keyboard and in the lens; (0, 0) without keys.
     SkinPoint keyboard_size() const;
     SkinPoint lens_keyboard_size() const;
 

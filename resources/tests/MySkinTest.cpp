@@ -142,6 +142,36 @@ TEST(MySkin, RowsOfAKindLieSideBySideAndRowBelowRow) {
     }
 }
 
+TEST(MySkin, RowsWithoutKeysAtTheEndDoNotShrinkTheKeyboard) {
+    // Two rows of three keys, then what an editor may leave behind them.
+    const struct {
+        const char* what;
+        std::string tail;
+    } cases[] = {
+        {"a comment", "<!-- more rows later -->"},
+        {"an empty row", "<row type=\"k\"/>"},
+        {"a processing instruction", "<?note?>"},
+        {"an empty row and a comment", "<row/><!-- x -->"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinDevice device;
+        device.put_skin(small_skin(kThreeKeys + kThreeKeys + c.tail));
+        MySkin skin;
+        ASSERT_TRUE(skin.Init(u"skin.xml"));
+        ASSERT_GT(skin.key_rows.size(), 2u);
+        EXPECT_TRUE(skin.key_rows.back().empty());
+        EXPECT_EQ(skin.keyboard_size(), (SkinPoint{60, 60}));
+        EXPECT_EQ(skin.lens_keyboard_size(), (SkinPoint{120, 120}));
+    }
+    // An empty row between rows with keys: the last row still measures.
+    SkinDevice device;
+    device.put_skin(small_skin(kThreeKeys + "<row/>" + "<row type=\"k\"><key>d</key></row>"));
+    MySkin skin;
+    ASSERT_TRUE(skin.Init(u"skin.xml"));
+    EXPECT_EQ(skin.keyboard_size(), (SkinPoint{20, 60}));
+}
+
 TEST(MySkin, KeyTextsMakeTheExtraLayoutRows) {
     SkinDevice device;
     device.put_skin(

@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "MessagePump.h"
 #include "Screen.h"
 #include "Stylus.h"
@@ -279,6 +283,37 @@ TEST(LensPanelPanel, AnotherPanelHeightAsksTheHostForTheKeyboardsHeight) {
     RECT client{};
     GetClientRect(childOfClass(panel.window, kKeyboardClass), &client);
     EXPECT_EQ(client.bottom, taller.bottom - taller.top);
+    method->Deselect();
+    method->Release();
+}
+
+TEST(LensPanelPanel, ACommentAfterTheLastKeyRowKeepsThePanelAtTheKeyboardsSize) {
+    LensPanelHost host;
+    ASSERT_TRUE(host.load());
+    {
+        const auto path = host.resources() / "good_skin.xml";
+        std::string xml(std::filesystem::file_size(path), '\0');
+        std::ifstream(path, std::ios::binary).read(xml.data(), std::streamsize(xml.size()));
+        xml.insert(xml.rfind("</extra_layout>"), "<!-- rows to come --><row type=\"char\"/>");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << xml;
+    }
+    IInputMethod* method = host.create();
+    ASSERT_NE(method, nullptr);
+    method->RegisterCallback(&host.callback);
+    IMINFO info{};
+    method->GetInfo(&info);
+    EXPECT_EQ(info.rcSipRect.right - info.rcSipRect.left, 240);
+    EXPECT_EQ(info.rcSipRect.bottom - info.rcSipRect.top, 80);
+    Panel panel(info.rcSipRect);
+    ASSERT_EQ(method->Select(panel.window), S_OK);
+    // The keys are where they are without the trailing rows.
+    const POINT at{info.rcSipRect.left + 12, info.rcSipRect.top + 30};
+    device::Stylus::down(at.x, at.y);
+    device::MessagePump::dispatch_pending();
+    device::MessagePump::advance_and_dispatch(100);
+    device::Stylus::up(at.x, at.y);
+    device::MessagePump::dispatch_pending();
+    EXPECT_EQ(host.callback.typed().size(), 1u);
     method->Deselect();
     method->Release();
 }
