@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -58,6 +59,64 @@ TEST(ShippedResources, EveryLayoutFillsTheSkinsCharacterRows) {
     KeyValueFile active(active_layouts_path());
     EXPECT_EQ(active.table.size(), 3u);
     EXPECT_EQ(active.table.count(u"english"), 1u);
+}
+
+TEST(ShippedResources, EveryLayoutCarriesItsLanguagesWholeAlphabet) {
+    device::TestDevice device;
+    ASSERT_TRUE(lay(device));
+    MySkin skin;
+    ASSERT_TRUE(skin.Init(u"good_skin.xml"));
+    ASSERT_GE(skin.key_rows.size(), 3u);
+
+    // Small letters and capitals; letters without a capital of their own
+    // (the sharp s, iota and upsilon with dialytika and tonos) only small.
+    const struct {
+        const char16_t* layout;
+        const char16_t* small;
+        const char16_t* capital;
+    } alphabets[] = {
+        {u"english", u"abcdefghijklmnopqrstuvwxyz", u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {u"german", u"abcdefghijklmnopqrstuvwxyzäöüß", u"ABCDEFGHIJKLMNOPQRSTUVWXYZÄÖÜ"},
+        {u"french", u"abcdefghijklmnopqrstuvwxyzàâæçéèêëîïôœùûüÿ",
+         u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ"},
+        {u"spanish", u"abcdefghijklmnñopqrstuvwxyzáéíóúü", u"ABCDEFGHIJKLMNÑOPQRSTUVWXYZÁÉÍÓÚÜ"},
+        {u"italian", u"abcdefghijklmnopqrstuvwxyzàèéìòù", u"ABCDEFGHIJKLMNOPQRSTUVWXYZÀÈÉÌÒÙ"},
+        {u"greek", u"αβγδεζηθικλμνξοπρσςτυφχψωάέήίόύώϊϋΐΰ", u"ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩΆΈΉΊΌΎΏΪΫ"},
+        {u"russian", u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
+    };
+    // What the keys of the three character rows type: the layout's rows with
+    // and without shift, and the extra mode's, which every layout shares.
+    const auto typed_by = [&skin](const MyLayout& layout) {
+        std::u16string keys;
+        for (std::size_t r = 0; r < 3; ++r) {
+            for (const MyLayout* source :
+                 {&layout, static_cast<const MyLayout*>(&skin.extra_layout)}) {
+                for (const auto* lines : {&source->rows, &source->shifted_rows}) {
+                    if (r < lines->size()) {
+                        keys += (*lines)[r].substr(0, skin.key_rows[r].size());
+                    }
+                }
+            }
+        }
+        return keys;
+    };
+    EXPECT_EQ(find_layout_files().size(), std::size(alphabets));
+    for (const auto& alphabet : alphabets) {
+        SCOPED_TRACE(std::string(alphabet.layout, alphabet.layout + 8).c_str());
+        MyLayout layout;
+        layout.Init(alphabet.layout);
+        ASSERT_TRUE(layout.valid);
+        const std::u16string keys = typed_by(layout);
+        std::u16string missing;
+        for (const char16_t* letters : {alphabet.small, alphabet.capital}) {
+            for (const char16_t* c = letters; *c != 0; ++c) {
+                if (keys.find(*c) == std::u16string::npos) {
+                    missing += *c;
+                }
+            }
+        }
+        EXPECT_EQ(missing, u"");
+    }
 }
 
 TEST(ShippedResources, LayingAgainKeepsTheUsersChoicesUnlessReset) {

@@ -55,10 +55,12 @@ SheetLayout KeyboardDesign::layout() {
 }
 
 const std::vector<ExtraRow>& KeyboardDesign::extra_layout() {
-    // The character rows of the extra mode: digits and symbols, with the
-    // arrow cluster at the places the keyboard fixes for it: up at row 1,
-    // column 5; left, down and right at row 2, columns 4 to 6. Those keys
-    // carry the arrow characters, so they act as arrows and show no label.
+    // The character rows of the extra mode: digits, punctuation and the
+    // letters that the layouts have no room for (French and Greek), each
+    // letter with its capital on shift. The arrow cluster sits at the places
+    // the keyboard fixes for it: up at row 1, column 5; left, down and right
+    // at row 2, columns 4 to 6. Those keys carry the arrow characters, so
+    // they act as arrows and show no label.
     auto row = [](const char16_t* plain, const char16_t* shifted) {
         std::vector<ExtraKey> keys;
         for (int i = 0; plain[i] != 0; ++i) {
@@ -91,10 +93,11 @@ const std::vector<ExtraRow>& KeyboardDesign::extra_layout() {
         return ExtraKey{name, {}, kind, nullptr};
     };
     static const std::vector<ExtraRow> rows = {
-        {"char", row(u"1234567890=", u"!@#$%^&*()+")},
-        {"char", row(u"@#$%&\u2191*()-+", u"~`|\\\u20AC\u2191\u00A3[]_^")},
-        {"char",
-         row(u"/:;\"\u2190\u2193\u2192'?!,", u"<>{}\u2190\u2193\u2192\u00AB\u00BB\u00BF\u00A1")},
+        {"char", row(u"1234567890-", u"!@#$%&*()=+")},
+        {"char", row(u".,?'/\u2191\u00E2\u00EE\u00EF\u00EB\u00FB",
+                     u":;\u00BF\"_\u2191\u00C2\u00CE\u00CF\u00CB\u00DB")},
+        {"char", row(u"\u00AB\u20AC\u0153\u00E6\u2190\u2193\u2192\u00FC\u00FF\u03CB\u0390",
+                     u"\u00BB\u00A1\u0152\u00C6\u2190\u2193\u2192\u00DC\u0178\u03AB\u03B0")},
         {"char",
          {function("shift"), function("extra"), function("layout"), function("space"),
           function("backspace"), function("enter")}},

@@ -53,8 +53,8 @@ TEST(XmlSkinCommand, PrintsTheShippedSkin) {
               0u)
         << out;
     EXPECT_TRUE(has(out, R"("arrows":{"down_arrow":[9,)")) << out;
-    EXPECT_TRUE(has(out, R"("extra":{"rows":["1234567890=",)")) << out;
-    EXPECT_TRUE(has(out, R"("shifted":["!@#$%^&*()+",)")) << out;
+    EXPECT_TRUE(has(out, R"("extra":{"rows":["1234567890-",)")) << out;
+    EXPECT_TRUE(has(out, R"("shifted":["!@#$%&*()=+",)")) << out;
 
     const std::string hidpi = device.run({"--dpi", "192", "--screen", "480x640", "xmlskin"});
     EXPECT_TRUE(has(hidpi, R"({"valid":true,)")) << hidpi;
