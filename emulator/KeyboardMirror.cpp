@@ -6,6 +6,7 @@
 #include "emulator/KeyboardMirror.h"
 
 #include "input_method/KeyLookup.h"
+#include "input_method/KeyboardModes.h"
 #include "input_method/SkinAccess.h"
 #include "resources/layouts/LayoutChoice.h"
 
@@ -50,8 +51,8 @@ RECT KeyboardMirror::key_rect(KeyAt key) const {
     const SkinKeyRecord* r = record(key);
     if (r == nullptr)
         return {};
-    LONG left = origin_.x + r->keyboard.x, top = origin_.y + r->keyboard.y;
-    return {left, top, left + r->keyboard.width, top + r->keyboard.height};
+    LONG left = origin_.x + r->keyboard_rect.x, top = origin_.y + r->keyboard_rect.y;
+    return {left, top, left + r->keyboard_rect.width, top + r->keyboard_rect.height};
 }
 
 std::optional<KeyAt> KeyboardMirror::hit(int x, int y) const {
@@ -59,11 +60,7 @@ std::optional<KeyAt> KeyboardMirror::hit(int x, int y) const {
         return std::nullopt;
     SkinPoint size = skin_.keyboard_size();
     KeyPos pos = input_method::hitTestRows(
-        skin_.key_rows,
-        [](const SkinKeyRecord& k) {
-            return input_method::KeyRect{k.keyboard.x, k.keyboard.y, k.keyboard.width,
-                                         k.keyboard.height};
-        },
+        skin_.key_rows, [](const SkinKeyRecord& k) { return k.keyboard_rect; },
         RECT{0, 0, size.x, size.y}, x - origin_.x, y - origin_.y);
     if (pos.isNone())
         return std::nullopt;
@@ -88,7 +85,7 @@ int32_t KeyboardMirror::effective_kind(KeyAt key) const {
     if (arrow != nullptr)
         return kind_of(arrow);
     const SkinKeyRecord* r = record(key);
-    return r ? r->kind : 0;
+    return r ? r->type : 0;
 }
 
 std::u16string KeyboardMirror::role(KeyAt key) const {
@@ -165,12 +162,15 @@ void KeyboardMirror::tapped(KeyAt key, uint32_t now_ms) {
 
 void KeyboardMirror::press_shift(uint32_t now_ms) {
     bool quick = shift_on_ && !shift_locked_ && now_ms - shift_time_ < 500;
-    input_method::ShiftState after =
-        input_method::afterShiftPress({shift_on_, shift_locked_}, extra_mode_, quick);
-    if (after.on && !after.locked && !shift_on_)
+    input_method::KeyboardModes before;
+    before.shift_on = shift_on_;
+    before.shift_locked = shift_locked_;
+    before.extra_mode = extra_mode_;
+    const input_method::KeyboardModes after = before.afterShift(quick);
+    if (after.shiftTurnedOnFrom(before))
         shift_time_ = now_ms;
-    shift_on_ = after.on;
-    shift_locked_ = after.locked;
+    shift_on_ = after.shift_on;
+    shift_locked_ = after.shift_locked;
 }
 
 std::u16string KeyboardMirror::next_layout() const {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "input_method/KeyPos.h"
+#include "resources/skin/KeyKinds.h"
 
 namespace tess::input_method {
 
@@ -50,10 +51,10 @@ inline const char16_t* arrowClusterKind(KeyPos pos) {
         KeyPos pos;
         const char16_t* name;
     };
-    static constexpr Cluster kCluster[] = {{{1, 5}, u"up_arrow"},
-                                           {{2, 4}, u"left_arrow"},
-                                           {{2, 5}, u"down_arrow"},
-                                           {{2, 6}, u"right_arrow"}};
+    static constexpr Cluster kCluster[] = {{{1, 5}, key_kind::kUpArrow},
+                                           {{2, 4}, key_kind::kLeftArrow},
+                                           {{2, 5}, key_kind::kDownArrow},
+                                           {{2, 6}, key_kind::kRightArrow}};
     for (const Cluster& c : kCluster) {
         if (c.pos == pos) {
             return c.name;
@@ -62,31 +63,8 @@ inline const char16_t* arrowClusterKind(KeyPos pos) {
     return nullptr;
 }
 
-// Shift and its lock. A press clears a lock; in extra mode it locks at
-// once; a second press soon after the one that turned shift on locks it,
-// a later one turns shift off. Otherwise it turns shift on, and the time of
-// that press is what `quick_second_press` measures the next one against.
-struct ShiftState {
-    bool on = false;
-    bool locked = false;
-    bool operator==(const ShiftState&) const = default;
-};
-
-inline ShiftState afterShiftPress(ShiftState state, bool extra_mode, bool quick_second_press) {
-    if (state.locked) {
-        return {false, false};
-    }
-    if (extra_mode) {
-        return {true, true};
-    }
-    if (state.on) {
-        return quick_second_press ? ShiftState{true, true} : ShiftState{false, false};
-    }
-    return {true, false};
-}
-
 // The key under (x, y) of the client area, on the keyboard rectangles that
-// `rect_of(key)` gives as an object with x, y, w, h. Rows are taken to have
+// `rect_of(key)` gives as an object with x, y, width, height. Rows are taken to have
 // the height of their first key; gaps, and the area below or right of the
 // keys, belong to the nearest key before them. A row without keys is passed
 // over. Outside the client area, or with no keys at all: none.
@@ -102,7 +80,7 @@ KeyPos hitTestRows(const Rows& rows, RectOf rect_of, const RECT& client, int x, 
         }
         row = r;
         const auto first = rect_of(rows[r][0]);
-        if (static_cast<double>(first.y) + first.h > y) {
+        if (static_cast<double>(first.y) + first.height > y) {
             break;
         }
     }
@@ -113,7 +91,7 @@ KeyPos hitTestRows(const Rows& rows, RectOf rect_of, const RECT& client, int x, 
     int column = 0;
     for (; column + 1 < static_cast<int>(keys.size()); ++column) {
         const auto rect = rect_of(keys[column]);
-        if (static_cast<double>(rect.x) + rect.w > x) {
+        if (static_cast<double>(rect.x) + rect.width > x) {
             break;
         }
     }

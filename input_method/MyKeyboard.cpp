@@ -4,28 +4,16 @@
 
 #include "common/log/Log.h"
 #include "common/text_files/KeyValueFile.h"
-#include "resources/layouts/LayoutFiles.h"
+#include "input_method/PanelPlace.h"
 #include "resources/layouts/LayoutChoice.h"
+#include "resources/layouts/LayoutFiles.h"
 #include "resources/layouts/MyLayout.h"
+#include "resources/skin/KeyKinds.h"
+#include "resources/skin/MySkin.h"
 
 namespace tess::input_method {
 
 namespace {
-
-// Names of the key kinds that the keyboard gives a meaning to.
-constexpr const char16_t* kShift = u"shift";
-constexpr const char16_t* kExtra = u"extra";
-constexpr const char16_t* kLayout = u"layout";
-
-// 1 on a 96 DPI screen, 2 on every other.
-int screenDpiFactor() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen) {
-        ReleaseDC(nullptr, screen);
-    }
-    return dpi == 96 ? 1 : 2;
-}
 
 HBITMAP createLensSection(int w, int h, uint32_t*& bits) {
     BITMAPINFO info{};
@@ -86,29 +74,18 @@ void MyKeyboard::reInit(HWND keyboard_window_, HWND lens_window_, MySkin& skin_,
                         MyLayout& layout_) {
     get_log().write(u"(MyKeyboard::reInit)\n");
     Stopwatch watch;
-    layout_name = layout_.name;
-    previous_layout_name = layout_name;
-    shift_on = false;
+    modes = modes.restarted(layout_.name);
     pen_down = false;
-    extra_mode = false;
-    shift_locked = false;
     zoom_ratio_x = 0;
     zoom_ratio_y = 0;
     cleanup();
 
-    if (skin != &skin_) {
-        // The half-lens offset belongs to one skin's table.
-        keys_offset = false;
-    }
     layout = &layout_;
     skin = &skin_;
     lens_window = lens_window_;
     keyboard_window = keyboard_window_;
     current_key = KeyPos::none();
     zoom_origin = {0, 0};
-    if (!keys_offset) {
-        keys = readSkinKeys(skin_);
-    }
 
     keyboard_client = {0, 0, 0, 0};
     GetClientRect(keyboard_window, &keyboard_client);
@@ -125,9 +102,7 @@ void MyKeyboard::reInit(HWND keyboard_window_, HWND lens_window_, MySkin& skin_,
     lens_w = lens_client.right;
     lens_h = lens_client.bottom;
 
-    SIZE zoom = lastKeyCorner(keys.rows, true);
-    zoom.cx -= applied_offset.x;
-    zoom.cy -= applied_offset.y;
+    const SIZE zoom = skinZoomKeyboardSize(skin_);
     zoom_buffer_w = lens_w + zoom.cx;
     zoom_buffer_h = lens_h + zoom.cy;
     zoom_ratio_x = w * f != 0 ? static_cast<double>(zoom.cx) / (static_cast<double>(w) * f) : 0;
@@ -144,22 +119,7 @@ void MyKeyboard::reInit(HWND keyboard_window_, HWND lens_window_, MySkin& skin_,
         lens_source = createLensSection(lens_w, lens_h, lens_source_bits);
     }
 
-    if (!keys_offset) {
-        applied_offset = {lens_w / 2, lens_h / 2};
-        auto shift = [this](KeyRecord& key) {
-            key.zoom_rect.x += applied_offset.x;
-            key.zoom_rect.y += applied_offset.y;
-        };
-        for (auto& row : keys.rows) {
-            for (KeyRecord& key : row) {
-                shift(key);
-            }
-        }
-        for (auto& [name, key] : keys.arrows) {
-            shift(key);
-        }
-        keys_offset = true;
-    }
+    zoom_margin = ZoomMargin::ofLens(lens_w, lens_h);
 
     buildLensMap();
 
@@ -173,15 +133,8 @@ void MyKeyboard::reInit(HWND keyboard_window_, HWND lens_window_, MySkin& skin_,
     initialized = true;
 }
 
-const KeyRecord* MyKeyboard::keyAt(KeyPos pos) const {
-    if (pos.row < 0 || pos.row >= static_cast<int>(keys.rows.size())) {
-        return nullptr;
-    }
-    const auto& row = keys.rows[pos.row];
-    if (pos.column < 0 || pos.column >= static_cast<int>(row.size())) {
-        return nullptr;
-    }
-    return &row[pos.column];
+const SkinKeyRecord* MyKeyboard::keyAt(KeyPos pos) const {
+    return skin ? skinKeyAt(*skin, pos) : nullptr;
 }
 
 int MyKeyboard::typeOf(const char16_t* name) const {
@@ -196,66 +149,68 @@ KeyPos MyKeyboard::placeOf(const char16_t* name) const {
     return skin ? skinPlaceOf(*skin, name) : KeyPos::none();
 }
 
-KeyPos MyKeyboard::hitTest(int x, int y) const {
-    return hitTestRows(
-        keys.rows, [](const KeyRecord& key) { return key.keyboard_rect; }, keyboard_client, x, y);
+const std::vector<std::vector<SkinKeyRecord>>& MyKeyboard::keyRows() const {
+    static const std::vector<std::vector<SkinKeyRecord>> kNoKeys;
+    return skin ? skin->key_rows : kNoKeys;
 }
 
-const std::u16string* MyKeyboard::lineFor(int row) const {
-    const MyLayout* source = extra_mode && skin ? &skinExtraLayout(*skin) : layout;
+KeyPos MyKeyboard::hitTest(int x, int y) const {
+    return hitTestRows(
+        keyRows(), [](const SkinKeyRecord& key) { return key.keyboard_rect; }, keyboard_client, x,
+        y);
+}
+
+const std::u16string* MyKeyboard::lineFor(int row, const KeyboardModes& as) const {
+    const MyLayout* source = as.extra_mode && skin ? &skinExtraLayout(*skin) : layout;
     if (!source || row < 0) {
         return nullptr;
     }
-    const std::vector<std::u16string>& lines = shift_on ? source->shifted_rows : source->rows;
+    const std::vector<std::u16string>& lines = as.shift_on ? source->shifted_rows : source->rows;
     return row < static_cast<int>(lines.size()) ? &lines[row] : nullptr;
 }
 
-KeyChar MyKeyboard::keyChar(KeyPos pos) const {
-    return keyCharOfLine(lineFor(pos.row), pos.row, pos.column);
+KeyChar MyKeyboard::keyCharIn(KeyPos pos, const KeyboardModes& as) const {
+    return keyCharOfLine(lineFor(pos.row, as), pos.row, pos.column);
 }
 
-int MyKeyboard::effectiveType(KeyPos pos) const {
-    if (const char16_t* arrow = extra_mode ? arrowClusterKind(pos) : nullptr) {
+int MyKeyboard::effectiveTypeIn(KeyPos pos, const KeyboardModes& as) const {
+    if (const char16_t* arrow = as.extra_mode ? arrowClusterKind(pos) : nullptr) {
         return typeOf(arrow);
     }
-    const KeyRecord* key = keyAt(pos);
+    const SkinKeyRecord* key = keyAt(pos);
     return key ? key->type : 0;
 }
 
+void MyKeyboard::changeModes(const KeyboardModes& next) {
+    if (next == modes) {
+        return;
+    }
+    modes = next;
+    redrawAll();
+}
+
 void MyKeyboard::pressShift() {
-    const ShiftState after =
-        afterShiftPress({shift_on, shift_locked}, extra_mode,
-                        shift_on && !shift_locked && shift_watch.elapsed() < kShiftDoubleTap);
-    if (after.on && !after.locked && !shift_on) {
+    const KeyboardModes next =
+        modes.afterShift(modes.shift_on && shift_watch.elapsed() < kShiftDoubleTap);
+    if (next.shiftTurnedOnFrom(modes)) {
         shift_watch.start();
     }
-    shift_on = after.on;
-    shift_locked = after.locked;
+    modes = next;
     redrawAll();
 }
 
 void MyKeyboard::toggleExtra() {
-    shift_on = false;
-    shift_locked = false;
-    extra_mode = !extra_mode;
+    modes = modes.afterExtra();
     redrawAll();
 }
 
 void MyKeyboard::switchLayout() {
     // The list is read afresh, so the settings program's changes apply now.
     KeyValueFile active(active_layouts_path());
-    if (active.table.empty()) {
-        layout_name = u"english";
-        previous_layout_name = u"english";
-    } else if (!typed_since_switch || layout_name == previous_layout_name) {
-        layout_name = choose_next_layout(layout_name);
-    } else {
-        std::swap(layout_name, previous_layout_name);
-    }
+    modes = modes.afterLayoutKey(layout_after(active.table, modes.layout_name));
     if (layout) {
-        layout->Init(layout_name);
+        layout->Init(modes.layout_name);
     }
-    typed_since_switch = false;
     redrawAll();
 }
 

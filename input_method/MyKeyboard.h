@@ -19,11 +19,13 @@
 #include "common/scheduler/Timer.h"
 #include "input_method/KeyLookup.h"
 #include "input_method/KeyPos.h"
+#include "input_method/KeyboardModes.h"
 #include "input_method/LensMap.h"
 #include "input_method/PenFilter.h"
 #include "input_method/SkinAccess.h"
 #include "input_method/Stopwatch.h"
 #include "input_method/TouchSample.h"
+#include "input_method/ZoomMargin.h"
 
 namespace tess {
 class MyLayout;
@@ -43,8 +45,12 @@ class MyKeyboard : public TimerListener {
     void reInit(HWND keyboard_window, HWND lens_window, MySkin& skin, MyLayout& layout);
     void cleanup();
     KeyPos hitTest(int x, int y) const;
-    KeyChar keyChar(KeyPos pos) const;
-    int effectiveType(KeyPos pos) const;
+    KeyChar keyChar(KeyPos pos) const { return keyCharIn(pos, modes); }
+    int effectiveType(KeyPos pos) const { return effectiveTypeIn(pos, modes); }
+    // The same as the key would be with other modes (the layout loaded now
+    // stays): what a key would type with shift, or in extra mode.
+    KeyChar keyCharIn(KeyPos pos, const KeyboardModes& as) const;
+    int effectiveTypeIn(KeyPos pos, const KeyboardModes& as) const;
     void pressShift();
     void toggleExtra();
     void switchLayout();
@@ -89,11 +95,11 @@ class MyKeyboard : public TimerListener {
     bool isInitialized() const { return initialized; }
     bool isPenDown() const { return pen_down; }
     bool isLensHidden() const { return lens_hidden; }
-    bool isShiftOn() const { return shift_on; }
-    bool isShiftLocked() const { return shift_locked; }
-    bool isExtraMode() const { return extra_mode; }
+    const KeyboardModes& currentModes() const { return modes; }
     KeyPos currentKey() const { return current_key; }
-    const std::u16string& layoutName() const { return layout_name; }
+    const MySkin* currentSkin() const { return skin; }
+    const MyLayout* currentLayout() const { return layout; }
+    HWND keyboardWindow() const { return keyboard_window; }
     POINT zoomOrigin() const { return zoom_origin; }
     int dpiFactor() const { return f; }
     HBITMAP keyboardBuffer() const { return keyboard_buffer; }
@@ -113,14 +119,18 @@ class MyKeyboard : public TimerListener {
     struct Pass;
     Pass currentPass() const;
     SIZE keyboardSize() const;
-    const KeyRecord* keyAt(KeyPos pos) const;
+    const SkinKeyRecord* keyAt(KeyPos pos) const;
+    // The skin's key rows; none before the first set-up.
+    const std::vector<std::vector<SkinKeyRecord>>& keyRows() const;
     int typeOf(const char16_t* name) const;
     bool hasType(const char16_t* name, int type) const;
     KeyPos placeOf(const char16_t* name) const;
-    const std::u16string* lineFor(int row) const;
+    const std::u16string* lineFor(int row, const KeyboardModes& as) const;
     bool keepsPressedFace(KeyPos pos) const;
+    // Takes the modes that `next` gives; a full redraw when they changed.
+    void changeModes(const KeyboardModes& next);
     void drawKeyIn(Pass& pass, KeyPos pos, bool pressed);
-    void drawKeyLabels(Pass& pass, const KeyRecord& key, COLORREF colour, KeyChar key_char,
+    void drawKeyLabels(Pass& pass, const SkinKeyRecord& key, COLORREF colour, KeyChar key_char,
                        bool layout_label);
     void overlayNamed(Pass& pass, const char16_t* name, bool pressed);
     HBITMAP sheetBitmap() const;
@@ -158,21 +168,14 @@ class MyKeyboard : public TimerListener {
     std::vector<LensFraction> lens_map_fraction;
     std::deque<TouchSample> touch_history;
 
+    // Where the skin's zoom rectangles lie in zoom_buffer.
+    ZoomMargin zoom_margin;
+
     KeyPos current_key;
     bool pen_down = false;
     bool lens_hidden = true;
     bool initialized = false;
-    bool shift_on = false;
-    bool shift_locked = false;
-    bool extra_mode = false;
-    bool typed_since_switch = false;
-    std::u16string layout_name;
-    std::u16string previous_layout_name;
-    bool keys_offset = false;
-    POINT applied_offset{0, 0};
-    // The skin's key table and arrow records; the zoom rectangles carry the
-    // half-lens offset once it has been applied.
-    SkinKeys keys;
+    KeyboardModes modes;
 
     Timer lens_timer;
     Timer repeat_timer;

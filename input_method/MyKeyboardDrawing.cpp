@@ -9,6 +9,8 @@
 #include "common/fonts/HDCSelector.h"
 #include "common/images/ScreenDC.h"
 #include "resources/layouts/MyLayout.h"
+#include "resources/skin/KeyKinds.h"
+#include "resources/skin/MySkin.h"
 
 namespace tess::input_method {
 
@@ -18,9 +20,9 @@ constexpr COLORREF kLabelColour = RGB(53, 72, 97);
 constexpr COLORREF kPressedLabelColour = RGB(255, 255, 255);
 constexpr COLORREF kFrameColour = RGB(255, 255, 255);
 
-void copyFace(HDC target, const KeyRect& r, HDC sheet, SheetPoint from) {
+void copyFace(HDC target, const SkinRect& r, HDC sheet, SkinPoint from) {
     if (target && sheet) {
-        BitBlt(target, r.x, r.y, r.w, r.h, sheet, from.x, from.y, SRCCOPY);
+        BitBlt(target, r.x, r.y, r.width, r.height, sheet, from.x, from.y, SRCCOPY);
     }
 }
 
@@ -34,12 +36,12 @@ void fillBlack(HDC dc, int w, int h) {
     DeleteObject(black);
 }
 
-POINT originOf(const KeyRect& r) {
+POINT originOf(const SkinRect& r) {
     return {r.x, r.y};
 }
 
-SIZE sizeOf(const KeyRect& r) {
-    return {r.w, r.h};
+SIZE sizeOf(const SkinRect& r) {
+    return {r.width, r.height};
 }
 
 }  // namespace
@@ -105,8 +107,9 @@ void MyKeyboard::drawCleanBuffers() {
 
     // A white frame one pixel outside the zoom keyboard, so that the lens
     // shows where the keyboard ends.
-    if (zoom) {
-        const SIZE corner = lastKeyCorner(keys.rows, true);
+    if (zoom && skin) {
+        const SIZE size = skinZoomKeyboardSize(*skin);
+        const SIZE corner = {size.cx + zoom_margin.x, size.cy + zoom_margin.y};
         const int W = static_cast<int>(corner.cx - lens_w * 0.5);
         const int H = static_cast<int>(corner.cy - lens_h * 0.5);
         const int L = lens_w / 2 - 1, T = lens_h / 2 - 1;
@@ -119,41 +122,36 @@ void MyKeyboard::drawCleanBuffers() {
         DeleteObject(pen);
     }
 
-    for (const auto& row : keys.rows) {
-        for (const KeyRecord& key : row) {
+    for (const auto& row : keyRows()) {
+        for (const SkinKeyRecord& key : row) {
             copyFace(keyboard, key.keyboard_rect, pass.sheet.dc(), key.sheet_k_n);
-            copyFace(zoom, key.zoom_rect, pass.sheet.dc(), key.sheet_z_n);
+            copyFace(zoom, zoom_margin.place(key.zoom_rect), pass.sheet.dc(), key.sheet_z_n);
         }
     }
 }
 
 void MyKeyboard::overlayNamed(Pass& pass, const char16_t* name, bool pressed) {
-    const KeyRecord* key = nullptr;
-    auto arrow = keys.arrows.find(name);
-    if (arrow != keys.arrows.end()) {
-        key = &arrow->second;
-    } else {
-        key = keyAt(placeOf(name));
-    }
+    const std::optional<SkinKeyRecord> key = skin ? skin->key_record(name) : std::nullopt;
     if (!key) {
         return;
     }
     copyFace(pass.keyboard.dc(), key->keyboard_rect, pass.sheet.dc(),
              pressed ? key->sheet_k_p : key->sheet_k_n);
-    copyFace(pass.zoom.dc(), key->zoom_rect, pass.sheet.dc(),
+    copyFace(pass.zoom.dc(), zoom_margin.place(key->zoom_rect), pass.sheet.dc(),
              pressed ? key->sheet_z_p : key->sheet_z_n);
 }
 
-void MyKeyboard::drawKeyLabels(Pass& pass, const KeyRecord& key, COLORREF colour, KeyChar key_char,
-                               bool layout_label) {
+void MyKeyboard::drawKeyLabels(Pass& pass, const SkinKeyRecord& key, COLORREF colour,
+                               KeyChar key_char, bool layout_label) {
     // The label boxes are those of the key's own kind.
-    const TextBox kb = skin ? skinKeyboardTextBox(*skin, key.type) : TextBox{};
-    const TextBox zb = skin ? skinZoomTextBox(*skin, key.type) : TextBox{};
+    const SkinTextArea kb = skin ? skinKeyboardTextBox(*skin, key.type) : SkinTextArea{};
+    const SkinTextArea zb = skin ? skinZoomTextBox(*skin, key.type) : SkinTextArea{};
+    const SkinRect zoom_rect = zoom_margin.place(key.zoom_rect);
     auto both = [&](const std::u16string& text, COLORREF c) {
         drawLabel(keyboard_font.handle(), pass.keyboard.dc(), c, text, key.keyboard_rect.x + kb.dx,
-                  key.keyboard_rect.y + kb.dy, kb.w, kb.h);
-        drawLabel(zoom_font.handle(), pass.zoom.dc(), c, text, key.zoom_rect.x + zb.dx,
-                  key.zoom_rect.y + zb.dy, zb.w, zb.h);
+                  key.keyboard_rect.y + kb.dy, kb.width, kb.height);
+        drawLabel(zoom_font.handle(), pass.zoom.dc(), c, text, zoom_rect.x + zb.dx,
+                  zoom_rect.y + zb.dy, zb.width, zb.height);
     };
     if (!key_char.is_function && key_char.ch != KeyChar::kNoChar) {
         both(std::u16string(1, key_char.ch), colour);
@@ -180,20 +178,20 @@ void MyKeyboard::redrawAll() {
                        SRCCOPY);
             }
         }
-        if (shift_on) {
-            overlayNamed(pass, u"shift", true);
+        if (modes.shift_on) {
+            overlayNamed(pass, key_kind::kShift, true);
         }
-        if (extra_mode) {
-            overlayNamed(pass, u"extra", true);
-            for (const char16_t* arrow :
-                 {u"up_arrow", u"down_arrow", u"left_arrow", u"right_arrow"}) {
+        if (modes.extra_mode) {
+            overlayNamed(pass, key_kind::kExtra, true);
+            for (const char16_t* arrow : key_kind::kArrows) {
                 overlayNamed(pass, arrow, false);
             }
         }
-        const int layout_type = typeOf(u"layout");
-        for (int i = 0; i < static_cast<int>(keys.rows.size()); ++i) {
-            for (int j = 0; j < static_cast<int>(keys.rows[i].size()); ++j) {
-                const KeyRecord& key = keys.rows[i][j];
+        const int layout_type = typeOf(key_kind::kLayout);
+        const auto& rows = keyRows();
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            for (int j = 0; j < static_cast<int>(rows[i].size()); ++j) {
+                const SkinKeyRecord& key = rows[i][j];
                 drawKeyLabels(pass, key, kLabelColour, keyChar({i, j}), key.type == layout_type);
             }
         }
@@ -205,22 +203,24 @@ void MyKeyboard::redrawAll() {
 }
 
 void MyKeyboard::drawKeyIn(Pass& pass, KeyPos pos, bool pressed) {
-    const KeyRecord* key = keyAt(pos);
+    const SkinKeyRecord* key = keyAt(pos);
     if (!key) {
         return;
     }
     const KeyChar key_char = keyChar(pos);
     const int t = effectiveType(pos);
+    const SkinRect zoom_rect = zoom_margin.place(key->zoom_rect);
     pass.keyboard.pushClip(originOf(key->keyboard_rect), sizeOf(key->keyboard_rect));
-    pass.zoom.pushClip(originOf(key->zoom_rect), sizeOf(key->zoom_rect));
+    pass.zoom.pushClip(originOf(zoom_rect), sizeOf(zoom_rect));
     // The face is that of the effective kind: the arrow cluster shows arrows
     // in extra mode.
     const KeyFaces faces = skin ? skinFaces(*skin, t) : KeyFaces{};
     copyFace(pass.keyboard.dc(), key->keyboard_rect, pass.sheet.dc(),
-             pressed ? faces.k_p : faces.k_n);
-    copyFace(pass.zoom.dc(), key->zoom_rect, pass.sheet.dc(), pressed ? faces.z_p : faces.z_n);
+             pressed ? faces.sheet_k_p : faces.sheet_k_n);
+    copyFace(pass.zoom.dc(), zoom_rect, pass.sheet.dc(),
+             pressed ? faces.sheet_z_p : faces.sheet_z_n);
     drawKeyLabels(pass, *key, pressed ? kPressedLabelColour : kLabelColour, key_char,
-                  t == typeOf(u"layout"));
+                  t == typeOf(key_kind::kLayout));
     pass.keyboard.popClip();
     pass.zoom.popClip();
 }
@@ -234,7 +234,8 @@ void MyKeyboard::drawKey(KeyPos pos, bool pressed) {
 }
 
 bool MyKeyboard::keepsPressedFace(KeyPos pos) const {
-    return (shift_on && pos == placeOf(u"shift")) || (extra_mode && pos == placeOf(u"extra"));
+    return (modes.shift_on && pos == placeOf(key_kind::kShift)) ||
+           (modes.extra_mode && pos == placeOf(key_kind::kExtra));
 }
 
 void MyKeyboard::moveToKey(KeyPos pos) {

@@ -4,6 +4,8 @@
 // system keyboard events) or change the keyboard's state.
 #include "input_method/MyKeyboard.h"
 
+#include "resources/skin/KeyKinds.h"
+
 namespace tess::input_method {
 
 namespace {
@@ -27,7 +29,7 @@ void MyKeyboard::sendVirtualKey(BYTE vk) {
 }
 
 void MyKeyboard::arrow(BYTE vk) {
-    const bool shifted = shift_on;
+    const bool shifted = modes.shift_on;
     if (shifted) {
         keybd_event(VK_SHIFT, 0, 0, 0);
     }
@@ -41,19 +43,7 @@ void MyKeyboard::arrow(BYTE vk) {
 
 void MyKeyboard::space() {
     releaseKey();
-    bool changed = false;
-    if (extra_mode) {
-        extra_mode = false;
-        changed = true;
-    }
-    if (shift_on) {
-        shift_on = false;
-        shift_locked = false;
-        changed = true;
-    }
-    if (changed) {
-        redrawAll();
-    }
+    changeModes(modes.afterSpace());
     sendVirtualKey(VK_SPACE);
 }
 
@@ -68,42 +58,46 @@ void MyKeyboard::performKey(KeyChar key, int t) {
     }
     // Every name whose kind is t acts; a skin that lacks a name gives it kind
     // 0, so its action runs for the function keys of kind 0 as well.
-    if (hasType(u"up_arrow", t)) {
+    using namespace key_kind;
+    if (hasType(kUpArrow, t)) {
         arrow(VK_UP);
     }
-    if (hasType(u"left_arrow", t)) {
+    if (hasType(kLeftArrow, t)) {
         arrow(VK_LEFT);
     }
-    if (hasType(u"down_arrow", t)) {
+    if (hasType(kDownArrow, t)) {
         arrow(VK_DOWN);
     }
-    if (hasType(u"right_arrow", t)) {
+    if (hasType(kRightArrow, t)) {
         arrow(VK_RIGHT);
     }
-    if (hasType(u"space", t)) {
+    if (hasType(kSpace, t)) {
         space();
     }
-    if (hasType(u"enter", t)) {
+    if (hasType(kEnter, t)) {
         releaseKey();
         sendVirtualKey(VK_RETURN);
     }
-    if (hasType(u"backspace", t)) {
+    if (hasType(kBackspace, t)) {
         releaseKey();
         sendVirtualKey(VK_BACK);
     }
-    if (hasType(u"layout", t)) {
+    if (hasType(kLayout, t)) {
         switchLayout();
     }
-    if (hasType(u"shift", t)) {
+    if (hasType(kShift, t)) {
         pressShift();
     }
-    if (hasType(u"extra", t)) {
+    if (hasType(kExtra, t)) {
         toggleExtra();
     }
 }
 
 void MyKeyboard::sendChar(char16_t ch) {
-    typed_since_switch = true;
+    // Typed before the events go out; shift, when it applied to this one
+    // character only, ends after them.
+    const KeyboardModes next = modes.afterCharacter();
+    modes.typed_since_switch = next.typed_since_switch;
     if (host_callback) {
         UINT shift = kShiftDown;
         UINT character = ch;
@@ -111,15 +105,12 @@ void MyKeyboard::sendChar(char16_t ch) {
         shift = kShiftNoChar;
         host_callback->SendCharEvents(0, kCharUp, 1, &shift, &character);
     }
-    if (shift_on && !shift_locked) {
-        shift_on = false;
-        redrawAll();
-    }
+    changeModes(next);
 }
 
 void MyKeyboard::repeatBackspace() {
-    const KeyRecord* key = keyAt(current_key);
-    if (!key || key->type != typeOf(u"backspace")) {
+    const SkinKeyRecord* key = keyAt(current_key);
+    if (!key || key->type != typeOf(key_kind::kBackspace)) {
         return;
     }
     if (!lens_hidden) {

@@ -7,15 +7,11 @@
 
 #include "common/fonts/HDCSelector.h"
 #include "input_method/LensComposer.h"
+#include "input_method/PanelPlace.h"
 
 namespace tess::input_method {
 
 namespace {
-
-// Height of the shell's bottom bar, which the keyboard sits on.
-int bottomBarHeight(int f) {
-    return f == 1 ? 26 : 52;
-}
 
 void invalidate(HWND window) {
     if (window) {
@@ -29,28 +25,17 @@ POINT MyKeyboard::filterPen(POINT raw) {
     return pen_filter.filter(raw);
 }
 
-namespace {
-
-RECT lensRect(const MySkin& skin, int f, int kb_h) {
-    const SIZE lens = skinLensSize(skin);
-    const int w = static_cast<int>(lens.cx * f);
-    const int h = static_cast<int>(lens.cy * f);
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
-    const int top = GetSystemMetrics(SM_CYSCREEN) - bottomBarHeight(f) - kb_h - h;
-    return {left, top, left + w, top + h};
-}
-
-}  // namespace
-
 // The keyboard's height is the skin's, whatever height the window has been
 // given since.
 RECT MyKeyboard::lensPosition(const MySkin& skin_) const {
-    return lensRect(skin_, f, lastKeyCorner(readSkinKeys(skin_).rows, false).cy);
+    const SIZE lens = skinLensSize(skin_);
+    return lensRect({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, f,
+                    skinKeyboardSize(skin_).cy,
+                    {static_cast<LONG>(lens.cx * f), static_cast<LONG>(lens.cy * f)});
 }
 
 RECT MyKeyboard::lensPosition() const {
-    // The keyboard rectangles of the table are the skin's as they are.
-    return skin ? lensRect(*skin, f, lastKeyCorner(keys.rows, false).cy) : RECT{0, 0, 0, 0};
+    return skin ? lensPosition(*skin) : RECT{0, 0, 0, 0};
 }
 
 void MyKeyboard::captureBackground() {

@@ -7,33 +7,14 @@ namespace tess::input_method {
 
 namespace {
 
-KeyRect rectOf(const SkinRect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
-
-SheetPoint pointOf(const SkinPoint& p) {
-    return {p.x, p.y};
-}
-
-KeyRecord recordOf(const SkinKeyRecord& k) {
-    return {k.kind,
-            rectOf(k.lens),
-            rectOf(k.keyboard),
-            pointOf(k.keyboard_normal),
-            pointOf(k.keyboard_pressed),
-            pointOf(k.lens_normal),
-            pointOf(k.lens_pressed)};
-}
-
-TextBox boxOf(const std::vector<SkinTextArea>& areas, int type) {
+SkinTextArea boxOf(const std::vector<SkinTextArea>& areas, int type) {
     if (type < 0 || type >= static_cast<int>(areas.size())) {
         return {};
     }
-    const SkinTextArea& a = areas[type];
-    return {a.dx, a.dy, a.width, a.height};
+    return areas[type];
 }
 
-SheetPoint cornerOf(const std::vector<Picture>& pictures, int type) {
+SkinPoint cornerOf(const std::vector<Picture>& pictures, int type) {
     if (type < 0 || type >= static_cast<int>(pictures.size())) {
         return {};
     }
@@ -41,36 +22,32 @@ SheetPoint cornerOf(const std::vector<Picture>& pictures, int type) {
     return {p1.x, p1.y};
 }
 
-}  // namespace
-
-SIZE lastKeyCorner(const std::vector<std::vector<KeyRecord>>& rows, bool zoom) {
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (!row->empty()) {
-            const KeyRect& r = zoom ? row->back().zoom_rect : row->back().keyboard_rect;
-            return {r.x + r.w, r.y + r.h};
-        }
-    }
-    return {0, 0};
+SIZE sizeOf(SkinPoint corner) {
+    return {corner.x, corner.y};
 }
 
-SkinKeys readSkinKeys(const MySkin& skin) {
-    SkinKeys keys;
-    keys.rows.reserve(skin.key_rows.size());
-    for (const auto& row : skin.key_rows) {
-        std::vector<KeyRecord>& out = keys.rows.emplace_back();
-        out.reserve(row.size());
-        for (const SkinKeyRecord& key : row) {
-            out.push_back(recordOf(key));
-        }
+}  // namespace
+
+const SkinKeyRecord* skinKeyAt(const MySkin& skin, KeyPos pos) {
+    if (pos.row < 0 || pos.row >= static_cast<int>(skin.key_rows.size())) {
+        return nullptr;
     }
-    for (const auto& [name, key] : skin.arrow_records) {
-        keys.arrows[name] = recordOf(key);
+    const auto& row = skin.key_rows[pos.row];
+    if (pos.column < 0 || pos.column >= static_cast<int>(row.size())) {
+        return nullptr;
     }
-    return keys;
+    return &row[pos.column];
 }
 
 int skinTypeOf(MySkin& skin, const std::u16string& name) {
     return skin.kind_number(name);
+}
+
+std::u16string skinKindName(const MySkin& skin, int type) {
+    if (type < 0 || type >= static_cast<int>(skin.kind_names.size())) {
+        return {};
+    }
+    return skin.kind_names[type];
 }
 
 KeyPos skinPlaceOf(const MySkin& skin, const std::u16string& name) {
@@ -83,11 +60,11 @@ KeyFaces skinFaces(const MySkin& skin, int type) {
             cornerOf(skin.lens_normal, type), cornerOf(skin.lens_pressed, type)};
 }
 
-TextBox skinKeyboardTextBox(const MySkin& skin, int type) {
+SkinTextArea skinKeyboardTextBox(const MySkin& skin, int type) {
     return boxOf(skin.keyboard_text_areas, type);
 }
 
-TextBox skinZoomTextBox(const MySkin& skin, int type) {
+SkinTextArea skinZoomTextBox(const MySkin& skin, int type) {
     return boxOf(skin.lens_text_areas, type);
 }
 
@@ -111,11 +88,19 @@ SIZE skinLensSize(const MySkin& skin) {
     return skin.lens_border_mask.size();
 }
 
+SIZE skinKeyboardSize(const MySkin& skin) {
+    return sizeOf(skin.keyboard_size());
+}
+
+SIZE skinZoomKeyboardSize(const MySkin& skin) {
+    return sizeOf(skin.lens_keyboard_size());
+}
+
 HBITMAP skinSheet(const MySkin& skin) {
     if (skin.key_rows.empty() || skin.key_rows[0].empty()) {
         return nullptr;
     }
-    const int type = skin.key_rows[0][0].kind;
+    const int type = skin.key_rows[0][0].type;
     if (type < 0 || type >= static_cast<int>(skin.keyboard_normal.size())) {
         return nullptr;
     }

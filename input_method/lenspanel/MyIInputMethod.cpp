@@ -2,6 +2,7 @@
 
 #include "common/log/Log.h"
 #include "common/paths/ExpandPath.h"
+#include "input_method/PanelPlace.h"
 #include "input_method/lenspanel/KeyboardWindows.h"
 #include "input_method/lenspanel/ServerState.h"
 #include "resources/layouts/LayoutChoice.h"
@@ -22,14 +23,6 @@ constexpr DWORD kImInfoSize = 40;
 
 void message(const char16_t* text) {
     MessageBoxW(nullptr, text, nullptr, MB_OK);
-}
-
-// The shell's bottom bar, on which the docked panel stands.
-int bottomBarHeight() {
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi == 96 ? 26 : 52;
 }
 
 void addIcon(HIMAGELIST list, HINSTANCE instance, int id) {
@@ -152,12 +145,8 @@ void MyIInputMethod::createImageLists() {
 
 RECT MyIInputMethod::panelRect() const {
     const ServerState& s = server();
-    RECT r{};
-    r.left = (GetSystemMetrics(SM_CXSCREEN) - s.kb_w) / 2;
-    r.bottom = GetSystemMetrics(SM_CYSCREEN) - bottomBarHeight();
-    r.top = r.bottom - s.kb_h;
-    r.right = r.left + s.kb_w;
-    return r;
+    return input_method::panelRect({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
+                                   input_method::screenDpiFactor(), {s.kb_w, s.kb_h});
 }
 
 HRESULT STDMETHODCALLTYPE MyIInputMethod::GetInfo(IMINFO* info) {

@@ -9,7 +9,7 @@ using namespace tess::input_method;
 namespace {
 
 struct Rect {
-    int x, y, w, h;
+    int x, y, width, height;
 };
 using Rows = std::vector<std::vector<Rect>>;
 
@@ -71,21 +71,4 @@ TEST(KeyChar, RowsLinesAndArrows) {
         EXPECT_EQ(keyCharOfLine(c.line, c.row, c.column), c.expected) << c.row << "," << c.column;
     }
     EXPECT_TRUE(keyCharOfLine(&line, 1, 9).typesNothing());
-}
-
-TEST(ShiftRule, PressesLockAndRelease) {
-    const ShiftState off{false, false}, on{true, false}, locked{true, true};
-    struct Case {
-        ShiftState before;
-        bool extra, quick;
-        ShiftState after;
-    } cases[] = {
-        {off, false, false, on},    {on, false, true, locked},  {on, false, false, off},
-        {locked, false, true, off}, {off, true, false, locked}, {on, true, false, locked},
-        {locked, true, false, off},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(afterShiftPress(c.before, c.extra, c.quick), c.after)
-            << c.before.on << c.before.locked << c.extra << c.quick;
-    }
 }

@@ -20,6 +20,7 @@
 #include "common/scheduler/CActiveScheduler.h"
 #include "TestDevice.h"
 #include "input_method/MyKeyboard.h"
+#include "input_method/PanelPlace.h"
 #include "input_method/tests/RecordingCallback.h"
 #include "resources/layouts/LayoutChoice.h"
 #include "resources/layouts/MyLayout.h"
@@ -87,7 +88,8 @@ class KeyboardHarness {
 
     POINT centre(KeyPos key) const {
         const SkinKeyRecord& k = skin.key_rows.at(key.row).at(key.column);
-        return {k.keyboard.x + k.keyboard.width / 2, k.keyboard.y + k.keyboard.height / 2};
+        return {k.keyboard_rect.x + k.keyboard_rect.width / 2,
+                k.keyboard_rect.y + k.keyboard_rect.height / 2};
     }
     KeyPos placeOf(const char16_t* kind) const {
         auto place = skin.key_place(kind);
@@ -203,13 +205,12 @@ class KeyboardHarness {
         const int screen_h = GetSystemMetrics(SM_CYSCREEN);
         const int f = keyboard->dpiFactor();
         const SkinPoint kb = skin.keyboard_size();
-        const int bar = f == 1 ? 26 : 52;
+        const int bar = input_method::bottomBarHeight(f);
         notes = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(u"TessTestPlain"), nullptr,
                                 WS_POPUP | WS_VISIBLE, 0, bar, screen_w, screen_h - 2 * bar,
                                 nullptr, nullptr, nullptr, nullptr);
         SetFocus(notes);
-        panel_rect = {(screen_w - kb.x) / 2, screen_h - bar - kb.y, (screen_w - kb.x) / 2 + kb.x,
-                      screen_h - bar};
+        panel_rect = input_method::panelRect({screen_w, screen_h}, f, {kb.x, kb.y});
         // The host's panel never takes the focus from the application.
         panel = CreateWindowExW(WS_EX_TOPMOST | WS_EX_NOACTIVATE,
                                 reinterpret_cast<LPCWSTR>(u"TessTestPlain"), nullptr,

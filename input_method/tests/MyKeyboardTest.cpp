@@ -85,9 +85,10 @@ TEST(MyKeyboard, HitTestOnTheShippedSkinBelongsEdgesToTheNextKey) {
     ASSERT_TRUE(h.ready);
     const SkinKeyRecord& first = h.skin.key_rows[0][0];
     const MyKeyboard& kb = *h.keyboard;
-    EXPECT_EQ(kb.hitTest(0, first.keyboard.height), (KeyPos{1, 0}));
-    EXPECT_EQ(kb.hitTest(first.keyboard.width, 0), (KeyPos{0, 1}));
-    EXPECT_EQ(kb.hitTest(first.keyboard.width - 1, first.keyboard.height - 1), (KeyPos{0, 0}));
+    EXPECT_EQ(kb.hitTest(0, first.keyboard_rect.height), (KeyPos{1, 0}));
+    EXPECT_EQ(kb.hitTest(first.keyboard_rect.width, 0), (KeyPos{0, 1}));
+    EXPECT_EQ(kb.hitTest(first.keyboard_rect.width - 1, first.keyboard_rect.height - 1),
+              (KeyPos{0, 0}));
     const SkinPoint size = h.skin.keyboard_size();
     EXPECT_EQ(kb.hitTest(size.x - 1, size.y - 1).row, 3);
     EXPECT_EQ(kb.hitTest(size.x, 0), KeyPos::none());
@@ -228,14 +229,14 @@ TEST(MyKeyboardOutput, ShiftGivesOneCapitalTwiceLocksAndSpaceUnlocks) {
     h.tap(shift);
     h.advance(200);
     h.tap(shift);
-    EXPECT_TRUE(h.keyboard->isShiftLocked());
+    EXPECT_TRUE(h.keyboard->currentModes().shift_locked);
     h.tap(kQ);
     h.tap(kW);
     h.callback.events.clear();
     h.tap(h.placeOf(u"space"));
     EXPECT_EQ(h.callback.events,
               (std::vector<CallbackEvent>{vk_event(VK_SPACE, 4), vk_event(VK_SPACE, 6)}));
-    EXPECT_FALSE(h.keyboard->isShiftOn());
+    EXPECT_FALSE(h.keyboard->currentModes().shift_on);
     h.tap(kQ);
     EXPECT_EQ(h.callback.typed(), u"q");
 }
@@ -247,7 +248,7 @@ TEST(MyKeyboardOutput, ShiftAfterHalfASecondTurnsOffInsteadOfLocking) {
     h.tap(shift);
     h.advance(500);
     h.tap(shift);
-    EXPECT_FALSE(h.keyboard->isShiftOn());
+    EXPECT_FALSE(h.keyboard->currentModes().shift_on);
     h.tap(kQ);
     EXPECT_EQ(h.callback.typed(), u"q");
 }
@@ -264,9 +265,9 @@ TEST(MyKeyboardOutput, ExtraModeArrowsAreShiftWrappedKeyEvents) {
     KeyboardHarness h;
     ASSERT_TRUE(h.ready);
     h.tap(h.placeOf(u"extra"));
-    EXPECT_TRUE(h.keyboard->isExtraMode());
+    EXPECT_TRUE(h.keyboard->currentModes().extra_mode);
     h.tap(h.placeOf(u"shift"));  // in extra mode: straight to locked
-    EXPECT_TRUE(h.keyboard->isShiftLocked());
+    EXPECT_TRUE(h.keyboard->currentModes().shift_locked);
     EXPECT_EQ(h.keyboard->effectiveType({2, 5}), h.skin.kind_number(u"down_arrow"));
     h.injected.clear();
     h.tap({2, 4});  // the left arrow of the cluster
@@ -275,11 +276,11 @@ TEST(MyKeyboardOutput, ExtraModeArrowsAreShiftWrappedKeyEvents) {
                                                  {WM_KEYDOWN, VK_LEFT},
                                                  {WM_KEYUP, VK_LEFT},
                                                  {WM_KEYUP, VK_SHIFT}}));
-    EXPECT_TRUE(h.keyboard->isShiftOn());
+    EXPECT_TRUE(h.keyboard->currentModes().shift_on);
     EXPECT_TRUE(h.callback.events.empty());
     // Space leaves extra mode and sends a space.
     h.tap(h.placeOf(u"space"));
-    EXPECT_FALSE(h.keyboard->isExtraMode());
+    EXPECT_FALSE(h.keyboard->currentModes().extra_mode);
     EXPECT_EQ(h.callback.events.size(), 2u);
 }
 
@@ -305,7 +306,7 @@ TEST(MyKeyboardOutput, TheLayoutKeyCyclesWithoutTypingAndTogglesBackAfterTyping)
     std::vector<std::u16string> seen;
     for (int i = 0; i < 4; ++i) {
         h.tap(key);
-        seen.push_back(h.keyboard->layoutName());
+        seen.push_back(h.keyboard->currentModes().layout_name);
     }
     // The table's order is that of the names.
     EXPECT_EQ(seen, (std::vector<std::u16string>{u"french", u"german", u"english", u"french"}));
@@ -313,9 +314,9 @@ TEST(MyKeyboardOutput, TheLayoutKeyCyclesWithoutTypingAndTogglesBackAfterTyping)
     EXPECT_TRUE(h.callback.events.empty());
     h.tap(kQ);
     h.tap(key);
-    EXPECT_EQ(h.keyboard->layoutName(), u"english");
+    EXPECT_EQ(h.keyboard->currentModes().layout_name, u"english");
     h.tap(key);
-    EXPECT_EQ(h.keyboard->layoutName(), u"french");
+    EXPECT_EQ(h.keyboard->currentModes().layout_name, u"french");
 }
 
 // Screens as a person sees them: written to build/screenshots/ and looked at.
@@ -428,8 +429,9 @@ TEST(MyKeyboardDrawing, ShiftKeepsItsPressedFaceWhileOnAndThePenPassesOverIt) {
     const SkinKeyRecord& key = h.skin.key_rows[shift.row][shift.column];
     // A point of the face away from its label.
     auto face = [&] {
-        return h.screen()->pixel(h.panel_rect.left + key.keyboard.x + 3,
-                                 h.panel_rect.top + key.keyboard.y + key.keyboard.height / 2);
+        return h.screen()->pixel(
+            h.panel_rect.left + key.keyboard_rect.x + 3,
+            h.panel_rect.top + key.keyboard_rect.y + key.keyboard_rect.height / 2);
     };
     const uint32_t normal = face();
     h.tap(shift);

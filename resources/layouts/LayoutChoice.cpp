@@ -15,12 +15,17 @@ std::u16string choose_first_layout() {
 
 std::u16string choose_next_layout(const std::u16string& current) {
     KeyValueFile active(active_layouts_path());
-    if (active.table.empty()) {
-        return u"english";
+    return layout_after(active.table, current).value_or(u"english");
+}
+
+std::optional<std::u16string> layout_after(const std::map<std::u16string, std::u16string>& table,
+                                           const std::u16string& current) {
+    if (table.empty()) {
+        return std::nullopt;
     }
-    auto it = active.table.find(current);
-    if (it == active.table.end() || ++it == active.table.end()) {
-        return active.table.begin()->first;
+    auto it = table.find(current);
+    if (it == table.end() || ++it == table.end()) {
+        return table.begin()->first;
     }
     return it->first;
 }

@@ -4,6 +4,8 @@
 // that of the file's table (ordinal order of the names), not of its lines.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 namespace tess {
@@ -14,5 +16,10 @@ std::u16string choose_first_layout();
 // The key after current; the first key after the last one or when current
 // is not a key; "english" when the file has no keys.
 std::u16string choose_next_layout(const std::u16string& current);
+// The same step on a table already read: the key after `current`, wrapping
+// round, the first key when `current` is not one; nothing for an empty
+// table.
+std::optional<std::u16string> layout_after(const std::map<std::u16string, std::u16string>& table,
+                                           const std::u16string& current);
 
 }  // namespace tess

@@ -11,14 +11,10 @@
 #include "common/text_files/File.h"
 #include "common/text_files/LeadingInteger.h"
 #include "common/xml/XmlDocument.h"
+#include "resources/skin/KeyKinds.h"
 
 namespace tess {
 namespace {
-
-bool is_arrow_kind(const std::u16string& name) {
-    return name == u"up_arrow" || name == u"down_arrow" || name == u"left_arrow" ||
-           name == u"right_arrow";
-}
 
 double seconds_since(DWORD start) {
     return static_cast<DWORD>(GetTickCount() - start) / 1000.0;
@@ -101,7 +97,7 @@ std::optional<SkinKeyPlace> MySkin::key_place(const std::u16string& name) const 
 }
 
 std::optional<SkinKeyRecord> MySkin::key_record(const std::u16string& name) const {
-    if (is_arrow_kind(name)) {
+    if (key_kind::isArrow(name)) {
         const auto it = arrow_records.find(name);
         if (it == arrow_records.end()) {
             return std::nullopt;
@@ -120,11 +116,11 @@ std::optional<SkinKeyRecord> MySkin::key_record(const std::u16string& name) cons
 }
 
 SkinPoint MySkin::keyboard_size() const {
-    return last_key_corner(key_rows, &SkinKeyRecord::keyboard);
+    return last_key_corner(key_rows, &SkinKeyRecord::keyboard_rect);
 }
 
 SkinPoint MySkin::lens_keyboard_size() const {
-    return last_key_corner(key_rows, &SkinKeyRecord::lens);
+    return last_key_corner(key_rows, &SkinKeyRecord::zoom_rect);
 }
 
 bool MySkin::Init(const std::u16string& name) {
@@ -278,8 +274,8 @@ bool MySkin::readExtraLayout(const xml::XmlNode& node, uint32_t start) {
         const Picture* const pics[4] = {
             picture_of(keyboard_normal, kind), picture_of(keyboard_pressed, kind),
             picture_of(lens_normal, kind), picture_of(lens_pressed, kind)};
-        SkinPoint* const out[4] = {&record.keyboard_normal, &record.keyboard_pressed,
-                                   &record.lens_normal, &record.lens_pressed};
+        SkinPoint* const out[4] = {&record.sheet_k_n, &record.sheet_k_p, &record.sheet_z_n,
+                                   &record.sheet_z_p};
         for (int i = 0; i < 4; ++i) {
             *out[i] = pics[i] ? corner(*pics[i], 0) : SkinPoint{};
         }
@@ -326,11 +322,11 @@ bool MySkin::readExtraLayout(const xml::XmlNode& node, uint32_t start) {
                 return false;
             }
             SkinKeyRecord record;
-            record.kind = kind;
-            record.lens = {static_cast<int32_t>(lens_x), static_cast<int32_t>(lens_y), lens->x,
-                           lens->y};
-            record.keyboard = {static_cast<int32_t>(keyboard_x), static_cast<int32_t>(keyboard_y),
-                               keyboard->x, keyboard->y};
+            record.type = kind;
+            record.zoom_rect = {static_cast<int32_t>(lens_x), static_cast<int32_t>(lens_y), lens->x,
+                                lens->y};
+            record.keyboard_rect = {static_cast<int32_t>(keyboard_x),
+                                    static_cast<int32_t>(keyboard_y), keyboard->x, keyboard->y};
             corners(kind, record);
             keys.push_back(record);
 
@@ -344,10 +340,10 @@ bool MySkin::readExtraLayout(const xml::XmlNode& node, uint32_t start) {
             }
             if (shift_type) {
                 key_places[*shift_type] = {r, k};
-                if (is_arrow_kind(*shift_type)) {
+                if (key_kind::isArrow(*shift_type)) {
                     SkinKeyRecord arrow = record;
-                    arrow.kind = kind_of(shift_type);
-                    corners(arrow.kind, arrow);
+                    arrow.type = kind_of(shift_type);
+                    corners(arrow.type, arrow);
                     arrow_records[*shift_type] = arrow;
                 }
             }

@@ -123,8 +123,8 @@ TEST(MySkin, RowsOfAKindLieSideBySideAndRowBelowRow) {
         ASSERT_EQ(skin.key_rows[r].size(), 3u);
         for (int k = 0; k < 3; ++k) {
             const SkinKeyRecord& key = skin.key_rows[r][k];
-            EXPECT_EQ(key.keyboard, (SkinRect{20 * k, 30 * r, 20, 30}));
-            EXPECT_EQ(key.lens, (SkinRect{40 * k, 60 * r, 40, 60}));
+            EXPECT_EQ(key.keyboard_rect, (SkinRect{20 * k, 30 * r, 20, 30}));
+            EXPECT_EQ(key.zoom_rect, (SkinRect{40 * k, 60 * r, 40, 60}));
         }
     }
     EXPECT_EQ(values(skin.key_rows[1][2]), (std::vector<int32_t>{0, 80, 60, 40, 60, 40, 30, 20, 30,
@@ -188,7 +188,7 @@ TEST(MySkin, KeyTextsMakeTheExtraLayoutRows) {
     EXPECT_TRUE(skin.key_rows[1].empty());
     // A comment and a processing instruction are keys, of the row's kind.
     EXPECT_EQ(skin.key_rows[2].size(), 3u);
-    EXPECT_EQ(skin.key_rows[2][2].keyboard, (SkinRect{40, 30, 20, 30}));
+    EXPECT_EQ(skin.key_rows[2][2].keyboard_rect, (SkinRect{40, 30, 20, 30}));
 }
 
 TEST(MySkin, PlacesArrowsAndKindNumbers) {
@@ -393,7 +393,7 @@ TEST(MySkin, TheShippedSkinLoadsOnBothDensities) {
         for (const auto& [name, place] : places) {
             EXPECT_EQ(skin.key_place(name), place) << dpi;
             ASSERT_TRUE(skin.key_record(name)) << dpi;
-            EXPECT_EQ(skin.key_record(name)->kind, skin.kind_number(name));
+            EXPECT_EQ(skin.key_record(name)->type, skin.kind_number(name));
         }
         EXPECT_EQ(skin.kind_number(u"char"), 0);
     }

@@ -1,6 +1,7 @@
 // `keymap`: every key of the keyboard skin with its rectangle on the screen,
 // the panel placed as the input method places it (centred, directly above
 // the bottom bar), so that scripts can tap keys by row and column.
+#include "input_method/PanelPlace.h"
 #include "platform/device/Device.h"
 #include "resources/skin/MySkin.h"
 #include "tools/tessarine/Subcommand.h"
@@ -16,10 +17,12 @@ int run_keymap(tess::tool::Invocation& call) {
         return call.fail("Failed to read skin xml");
     }
     const auto& screen = tess::device::Device::settings();
-    const int bottom_bar = screen.dpi == 96 ? 26 : 52;
     const tess::SkinPoint size = skin.keyboard_size();
-    const int64_t left = (int64_t{screen.screen_width} - size.x) / 2;
-    const int64_t top = int64_t{screen.screen_height} - bottom_bar - size.y;
+    const RECT panel = tess::input_method::panelRect({screen.screen_width, screen.screen_height},
+                                                     tess::input_method::dpiFactorOf(screen.dpi),
+                                                     {size.x, size.y});
+    const int64_t left = panel.left;
+    const int64_t top = panel.top;
 
     tess::tool::JsonWriter json;
     json.begin_object();
@@ -28,16 +31,16 @@ int run_keymap(tess::tool::Invocation& call) {
         const auto& row = skin.key_rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
             const tess::SkinKeyRecord& key = row[c];
-            const std::size_t kind = static_cast<std::size_t>(key.kind);
+            const std::size_t kind = static_cast<std::size_t>(key.type);
             json.begin_object();
             json.key("row").number(static_cast<int64_t>(r));
             json.key("column").number(static_cast<int64_t>(c));
             json.key("kind").string(kind < skin.kind_names.size() ? skin.kind_names[kind]
                                                                   : std::u16string());
-            json.key("x").number(left + key.keyboard.x);
-            json.key("y").number(top + key.keyboard.y);
-            json.key("w").number(key.keyboard.width);
-            json.key("h").number(key.keyboard.height);
+            json.key("x").number(left + key.keyboard_rect.x);
+            json.key("y").number(top + key.keyboard_rect.y);
+            json.key("w").number(key.keyboard_rect.width);
+            json.key("h").number(key.keyboard_rect.height);
             json.end_object();
         }
     }

@@ -1,0 +1,53 @@
+// The keyboard's modes: shift and its lock, extra mode, the active layout
+// and the one before it, and whether a character was typed since the last
+// layout switch. A plain value: each key that changes a mode is a pure step
+// from one value to the next, so that the rules read, and are tested, apart
+// from the drawing, the timers and the files they are fed from.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace tess::input_method {
+
+struct KeyboardModes {
+    bool shift_on = false;
+    // Implies shift_on.
+    bool shift_locked = false;
+    // Characters from the skin's extra layout, arrow cluster active.
+    bool extra_mode = false;
+    bool typed_since_switch = false;
+    std::u16string layout_name;
+    std::u16string previous_layout_name;
+
+    bool operator==(const KeyboardModes&) const = default;
+
+    // The keyboard set up again showing `layout`: shift, its lock and extra
+    // mode end; the layout is the current and the previous one. Whether a
+    // character was typed is kept.
+    KeyboardModes restarted(const std::u16string& layout) const;
+
+    // The shift key. A press clears a lock; in extra mode it locks at once;
+    // a second press soon after the one that turned shift on
+    // (`quick_second_press`) locks it, a later one turns shift off;
+    // otherwise it turns shift on.
+    KeyboardModes afterShift(bool quick_second_press) const;
+    // Whether going from `before` to this value turned shift on unlocked:
+    // the press that a quick second press is measured from.
+    bool shiftTurnedOnFrom(const KeyboardModes& before) const;
+
+    // The extra key: shift and its lock end, extra mode flips.
+    KeyboardModes afterExtra() const;
+    // The space key: extra mode, shift and its lock end.
+    KeyboardModes afterSpace() const;
+    // A character sent: shift applies to one character unless locked.
+    KeyboardModes afterCharacter() const;
+
+    // The layout key, with the active layout listed after the current one
+    // (wrapping round; the first for a current one not listed), or nothing
+    // when no layout is active. Presses without typing step through the
+    // list; one press after typing returns to the layout before.
+    KeyboardModes afterLayoutKey(const std::optional<std::u16string>& listed_next) const;
+};
+
+}  // namespace tess::input_method
