@@ -1,15 +1,25 @@
 // The shell's measures from the booted device's settings.
 #include "emulator/DeviceLook.h"
 
-#include "platform/device/Device.h"
+#include <algorithm>
+
+#include "input_method/PanelPlace.h"
+#include "skin/format/DeviceFit.h"
 
 namespace tess::emulator {
+
+int shell_bar_height(const device::DeviceSettings& settings) {
+    const int keyboard = input_method::bottomBarHeight(input_method::dpiFactorOf(settings.dpi));
+    const int forms = skin::top_bar_height(
+        settings.screen_width, settings.device_class == device::DeviceClass::Smartphone);
+    return forms > 0 ? std::min(keyboard, forms) : keyboard;
+}
 
 DeviceLook DeviceLook::current() {
     const device::DeviceSettings& s = device::Device::settings();
     DeviceLook look;
-    look.scale = s.dpi == 96 ? 1 : 2;
-    look.bar_height = 26 * look.scale;
+    look.scale = input_method::dpiFactorOf(s.dpi);
+    look.bar_height = shell_bar_height(s);
     look.screen_width = s.screen_width;
     look.screen_height = s.screen_height;
     return look;

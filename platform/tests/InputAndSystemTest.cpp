@@ -206,10 +206,11 @@ TEST(SystemInfo, ScreenWorkAreaAndPlatformType) {
         const char16_t* type;
     };
     const Case cases[] = {
-        {DeviceClass::PocketPC, 240, 320, {0, 26, 240, 294}, u"PocketPC"},
-        {DeviceClass::PocketPC, 480, 640, {0, 52, 480, 588}, u"PocketPC"},
-        {DeviceClass::Smartphone, 176, 220, {0, 20, 176, 200}, u"SmartPhone"},
-        {DeviceClass::Smartphone, 240, 320, {0, 27, 240, 293}, u"SmartPhone"},
+        // No shell has set a work area: no bars take room from the screen.
+        {DeviceClass::PocketPC, 240, 320, {0, 0, 240, 320}, u"PocketPC"},
+        {DeviceClass::PocketPC, 480, 640, {0, 0, 480, 640}, u"PocketPC"},
+        {DeviceClass::Smartphone, 176, 220, {0, 0, 176, 220}, u"SmartPhone"},
+        {DeviceClass::Smartphone, 240, 320, {0, 0, 240, 320}, u"SmartPhone"},
         {DeviceClass::Smartphone, 300, 400, {0, 0, 300, 400}, u"SmartPhone"},
     };
     for (const Case& c : cases) {
@@ -249,7 +250,7 @@ TEST_F(InputTest, SettingTheWorkAreaTellsEveryTopLevelWindow) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &now, 0);
     EXPECT_EQ(now.bottom, 300);
     EXPECT_EQ(notes, (std::vector<Note>{{a, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0}}));
-    SystemParametersInfoW(SPI_SETWORKAREA, 0, nullptr, 0);  // back to the device's own
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, nullptr, 0);  // back to the whole screen
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &now, 0);
-    EXPECT_EQ(now.bottom, 294);
+    EXPECT_EQ(now.bottom, 320);
 }

@@ -287,6 +287,8 @@ TEST_F(MessagesTest, CreateFailsForUnknownClassAndWhenCreateRefuses) {
 }
 
 TEST_F(MessagesTest, DefaultPositionIsTheWorkArea) {
+    RECT shell{0, 26, 240, 294};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &shell, 0));
     HWND w = CreateWindowExW(0, u"TestWindow", u"", WS_POPUP, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0,
                              nullptr, nullptr, nullptr, nullptr);
     RECT r;

@@ -1,6 +1,7 @@
 // System metrics and parameters: the screen comes from the device's
-// settings; the work area is the screen between the top bar and the bottom
-// menu bar, whose height the device class and the screen width give.
+// settings; the work area is what the device's shell set when it drew its
+// bars (SPI_SETWORKAREA), and the whole screen while no shell has: the
+// platform draws no bars of its own, so it reserves no room for any.
 #include "SystemInfo.h"
 
 #include <cstring>
@@ -26,29 +27,6 @@ State& state() {
     return *s;
 }
 
-// Height of the top bar (and of the bottom menu bar, which matches it).
-int bar_height(const tess::device::DeviceSettings& s) {
-    if (s.device_class == tess::device::DeviceClass::Smartphone) {
-        switch (s.screen_width) {
-            case 176:
-                return 20;
-            case 240:
-            case 320:
-            case 400:
-                return 27;
-            case 352:
-                return 40;
-            case 480:
-            case 640:
-            case 800:
-                return 54;
-            default:
-                return 0;
-        }
-    }
-    return s.screen_width < 480 ? 26 : 52;
-}
-
 int scaled(int pixels) {
     return pixels * tess::device::Device::settings().dpi / 96;
 }
@@ -67,8 +45,7 @@ RECT work_area() {
         }
     }
     const device::DeviceSettings& d = device::Device::settings();
-    int t = bar_height(d);
-    return {0, t, d.screen_width, d.screen_height - t};
+    return {0, 0, d.screen_width, d.screen_height};
 }
 
 void set_system_parameter_handler(SystemParameterHandler handler) {

@@ -1,6 +1,6 @@
-// What the system tells about the device's screen: the work area (the screen
-// without the top bar and the bottom menu bar), as the device class and
-// screen width give it, unless the shell has set its own.
+// What the system tells about the device's screen: the work area, which the
+// shell sets to the screen between the bars it draws; the whole screen
+// while no shell has set one.
 #pragma once
 
 #include <windows.h>

@@ -42,7 +42,9 @@ TEST(DeviceFit, WorkAreaLeavesTheBars) {
     for (const Case& c : {Case{240, 320, false, false, {0, 26, 240, 268}},
                           Case{480, 640, false, false, {0, 52, 480, 536}},
                           Case{240, 320, false, true, {0, 0, 240, 320}},
+                          Case{479, 640, false, false, {0, 26, 479, 588}},
                           Case{176, 220, true, false, {0, 20, 176, 180}},
+                          Case{240, 320, true, false, {0, 27, 240, 266}},
                           Case{352, 416, true, false, {0, 40, 352, 336}},
                           Case{640, 480, true, false, {0, 54, 640, 372}},
                           Case{300, 400, true, false, {0, 0, 300, 400}}}) {
