@@ -4,6 +4,7 @@
 #include "emulator/Typist.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "resources/layouts/LayoutListing.h"
@@ -71,7 +72,13 @@ bool Typist::type_one(const std::u16string& text, std::size_t i, std::string& er
     if (c == u' ')
         return tap_role(u"space", error);
 
-    const std::size_t layouts = list_layouts().size();
+    // Listing the layouts reads the device's folder: only when a switch is due.
+    std::optional<std::size_t> layouts;
+    auto layout_count = [&] {
+        if (!layouts)
+            layouts = list_layouts().size();
+        return *layouts;
+    };
     std::size_t layout_steps = 0;
     for (int step = 0; step < 16; ++step) {
         if (auto key = mirror_.find_character(c))
@@ -102,7 +109,7 @@ bool Typist::type_one(const std::u16string& text, std::size_t i, std::string& er
             }
         } else if (in_extra) {
             ok = tap_role(u"extra", error);
-        } else if (layout_steps++ <= 2 * layouts + 1) {
+        } else if (layout_steps++ <= 2 * layout_count() + 1) {
             ok = tap_role(u"layout", error);
         } else {
             break;
