@@ -1,5 +1,5 @@
-# Helpers shared by every folder: warnings, globbed libraries and one
-# GoogleTest executable per folder's tests/.
+# Helpers shared by every folder: warnings and sanitizers, and the one way
+# to add a library, a program, a folder's tests and a benchmark.
 
 option(TESS_WERROR "Treat warnings as errors" OFF)
 option(TESS_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -33,30 +33,150 @@ if(TESS_TSAN)
     add_link_options(-fsanitize=thread)
 endif()
 
-# Sources of a folder: every .cpp below DIR except tests/, bench and fuzz
-# targets, so that adding a file to a module needs no CMake edit.
+# The sources of the folder DIR: every .cpp below it, except those in a
+# tests/ folder and those of any folder below DIR that has a CMakeLists.txt
+# of its own (that folder builds its own target, so a new library beside or
+# inside another never takes its sources). Adding a file to a module needs
+# no CMake edit.
 function(tess_glob_sources out dir)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(FILTER found EXCLUDE REGEX "/tests/")
-    # A sub-folder with its own CMakeLists.txt builds its own target.
     file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+    set(owners "")
     foreach(list_file ${nested})
         get_filename_component(sub ${list_file} DIRECTORY)
-        list(FILTER found EXCLUDE REGEX "^${sub}/")
+        list(APPEND owners "${sub}/")
     endforeach()
-    set(${out} ${found} PARENT_SCOPE)
+    set(kept "")
+    foreach(source ${found})
+        file(RELATIVE_PATH relative ${dir} ${source})
+        if(relative MATCHES "(^|/)tests/")
+            continue()
+        endif()
+        set(owned FALSE)
+        foreach(owner ${owners})
+            string(FIND "${source}" "${owner}" at)
+            if(at EQUAL 0)
+                set(owned TRUE)
+                break()
+            endif()
+        endforeach()
+        if(NOT owned)
+            list(APPEND kept ${source})
+        endif()
+    endforeach()
+    set(${out} ${kept} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest executable from DIR/tests/*.cpp, linked with LIBS.
+# Adds every folder below the current one that has a CMakeLists.txt and is
+# not already added, nearest first (a folder inside one that has its own
+# CMakeLists.txt is that one's to add). A new library folder needs no edit
+# of its parent.
+function(tess_add_subfolders)
+    file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    set(folders "")
+    foreach(list_file ${lists})
+        get_filename_component(sub ${list_file} DIRECTORY)
+        list(APPEND folders ${sub})
+    endforeach()
+    list(SORT folders)
+    get_property(added DIRECTORY PROPERTY SUBDIRECTORIES)
+    foreach(sub ${folders})
+        # Skip a folder that lies inside another one with its own build file.
+        set(inner FALSE)
+        foreach(other ${folders})
+            string(FIND "${sub}" "${other}/" at)
+            if(at EQUAL 0)
+                set(inner TRUE)
+                break()
+            endif()
+        endforeach()
+        if(NOT inner AND NOT sub IN_LIST added)
+            add_subdirectory(${sub})
+        endif()
+    endforeach()
+endfunction()
+
+# Drops from the list OUT the sources whose file names follow EXCLUDE.
+function(tess_exclude_sources out)
+    set(kept ${${out}})
+    foreach(name ${ARGN})
+        list(FILTER kept EXCLUDE REGEX "/${name}$")
+    endforeach()
+    set(${out} ${kept} PARENT_SCOPE)
+endfunction()
+
+# tess_add_library(NAME DIR [lib...] [SHARED|MODULE|OBJECT] [EXCLUDE file...]
+#                  [PRIVATE lib...] [SOURCES file...])
+# A library from the sources of DIR (see tess_glob_sources), or from the
+# SOURCES given, less the files named after EXCLUDE (by file name, as
+# main.cpp). Static unless SHARED, MODULE or OBJECT is given. The libraries
+# that follow DIR are linked publicly, those after PRIVATE privately. Code
+# includes its headers from the project root. With no sources yet a static
+# library is an interface library, so a folder can be wired up before its
+# first file lands.
+function(tess_add_library name dir)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "SHARED;MODULE;OBJECT" "" "EXCLUDE;PRIVATE;SOURCES")
+    if(arg_SOURCES)
+        set(sources ${arg_SOURCES})
+    else()
+        tess_glob_sources(sources ${dir})
+    endif()
+    tess_exclude_sources(sources ${arg_EXCLUDE})
+    if(arg_SHARED)
+        set(kind SHARED)
+    elseif(arg_MODULE)
+        set(kind MODULE)
+    elseif(arg_OBJECT)
+        set(kind OBJECT)
+    else()
+        set(kind STATIC)
+    endif()
+    if(NOT sources AND kind STREQUAL "STATIC")
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${arg_UNPARSED_ARGUMENTS} ${arg_PRIVATE})
+        return()
+    endif()
+    add_library(${name} ${kind} ${sources})
+    tess_target_defaults(${name})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${arg_UNPARSED_ARGUMENTS} PRIVATE ${arg_PRIVATE})
+endfunction()
+
+# tess_add_executable(NAME [lib...] [DIR dir] [SOURCES file...] [EXCLUDE file...]
+#                     [OUTPUT_DIRECTORY dir])
+# A program from the sources of DIR and the SOURCES given, less EXCLUDE,
+# linked with the libraries given; written to OUTPUT_DIRECTORY when given.
+function(tess_add_executable name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "DIR;OUTPUT_DIRECTORY" "SOURCES;EXCLUDE")
+    set(sources ${arg_SOURCES})
+    if(arg_DIR)
+        tess_glob_sources(found ${arg_DIR})
+        list(APPEND sources ${found})
+    endif()
+    tess_exclude_sources(sources ${arg_EXCLUDE})
+    add_executable(${name} ${sources})
+    tess_target_defaults(${name})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${arg_UNPARSED_ARGUMENTS})
+    if(arg_OUTPUT_DIRECTORY)
+        set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${arg_OUTPUT_DIRECTORY})
+    endif()
+endfunction()
+
+# One GoogleTest executable from DIR/tests/ (every .cpp below it but those
+# in tests/fixtures/, which hold sources of helper programs and libraries
+# built on their own), linked with LIBS. Tests know where the sources and
+# the build lie, and find their data in the repository.
 function(tess_add_tests name dir)
     file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
-    # tests/fixtures/ holds sources of helper programs and libraries, built on their own.
     list(FILTER test_sources EXCLUDE REGEX "/tests/fixtures/")
     if(NOT test_sources)
         return()
     endif()
     add_executable(${name} ${test_sources})
     tess_target_defaults(${name})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(${name} PRIVATE
         TESS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
@@ -64,19 +184,10 @@ function(tess_add_tests name dir)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# A static library from every .cpp below DIR (tests excluded), linked with
-# the libraries that follow. With no sources yet it is an interface library,
-# so folders can be wired up before their first file lands.
-function(tess_add_library name dir)
-    tess_glob_sources(sources ${dir})
-    if(sources)
-        add_library(${name} STATIC ${sources})
-        tess_target_defaults(${name})
-        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-        target_link_libraries(${name} PUBLIC ${ARGN})
-    else()
-        add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-        target_link_libraries(${name} INTERFACE ${ARGN})
-    endif()
+# One Google Benchmark program from SOURCE, linked with LIBS.
+function(tess_add_bench name source)
+    tess_add_executable(${name} ${ARGN} benchmark::benchmark benchmark::benchmark_main
+        SOURCES ${source})
+    target_compile_definitions(${name} PRIVATE TESS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                               TESS_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()

@@ -1,0 +1,1 @@
+// An empty source: the fixture is only configured, never built.
