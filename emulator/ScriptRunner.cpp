@@ -14,7 +14,6 @@
 #include "platform/device/Clock.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
-#include "platform/device/Stylus.h"
 #include "platform/device/Utf.h"
 #include "tools/tessarine/JsonWriter.h"
 
@@ -82,10 +81,7 @@ bool ScriptRunner::fail(const std::string& message) {
 }
 
 void ScriptRunner::wait(uint32_t ms) {
-    if (device::Clock::is_virtual())
-        device::MessagePump::advance_and_dispatch(ms);
-    else
-        device::MessagePump::dispatch_pending();
+    pen_.advance(ms);
 }
 
 void ScriptRunner::lifted_at(int x, int y) {
@@ -106,18 +102,14 @@ bool ScriptRunner::tap_key(KeyAt key, uint32_t hold_ms) {
     const int cx = (r.left + r.right) / 2;
     const int slide = std::max<int>(1, (r.right - r.left) / 6);
     // In at the left of the key, a slide to its right half, out there.
-    device::Stylus::down(cx - slide, cy);
-    device::MessagePump::dispatch_pending();
+    pen_.down(cx - slide, cy);
     const uint32_t step = std::max<uint32_t>(1, hold_ms / 3);
     wait(step);
-    device::Stylus::move(cx, cy);
-    device::MessagePump::dispatch_pending();
+    pen_.move(cx, cy);
     wait(step);
-    device::Stylus::move(cx + slide, cy);
-    device::MessagePump::dispatch_pending();
+    pen_.move(cx + slide, cy);
     wait(hold_ms > 2 * step ? hold_ms - 2 * step : 0);
-    device::Stylus::up(cx + slide, cy);
-    device::MessagePump::dispatch_pending();
+    pen_.up(cx + slide, cy);
     lifted_at(cx + slide, cy);
     wait(kBetweenKeysMs);
     return true;
@@ -143,12 +135,11 @@ bool ScriptRunner::run_line(std::string_view line) {
             return fail(std::string(command) + " takes X Y");
         int ix = static_cast<int>(x), iy = static_cast<int>(y);
         if (command == "down")
-            device::Stylus::down(ix, iy);
+            pen_.down(ix, iy);
         else if (command == "move")
-            device::Stylus::move(ix, iy);
+            pen_.move(ix, iy);
         else
-            device::Stylus::up(ix, iy);
-        device::MessagePump::dispatch_pending();
+            pen_.up(ix, iy);
         if (command == "up")
             lifted_at(ix, iy);
         return true;
@@ -163,11 +154,9 @@ bool ScriptRunner::run_line(std::string_view line) {
             return fail("tap " + std::to_string(x) + " " + std::to_string(y) +
                         " lies off the screen (" + std::to_string(look.screen_width) + " x " +
                         std::to_string(look.screen_height) + ")");
-        device::Stylus::down(static_cast<int>(x), static_cast<int>(y));
-        device::MessagePump::dispatch_pending();
+        pen_.down(static_cast<int>(x), static_cast<int>(y));
         wait(static_cast<uint32_t>(ms));
-        device::Stylus::up(static_cast<int>(x), static_cast<int>(y));
-        device::MessagePump::dispatch_pending();
+        pen_.up(static_cast<int>(x), static_cast<int>(y));
         lifted_at(static_cast<int>(x), static_cast<int>(y));
         return true;
     }

@@ -12,7 +12,9 @@
 //   # ...                            a comment
 //
 // TEXT takes "\n" for a line break and "\\" for a backslash. Time is the
-// device's clock: on the virtual clock a wait takes no real time.
+// device's clock: on the virtual clock a wait takes no real time. While the
+// pen is down it reports its place at the digitiser's rate through every
+// wait, as a pen resting on the device's panel does.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "emulator/Digitiser.h"
 #include "emulator/Emulator.h"
 #include "emulator/KeyboardMirror.h"
 
@@ -51,6 +54,7 @@ class ScriptRunner {
 
     Emulator& emulator_;
     std::ostream& diagnostics_;
+    Digitiser pen_;
     // Where the line being run stands, for the diagnostics.
     std::string script_name_ = "script";
     int line_number_ = 0;

@@ -6,6 +6,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "emulator/Digitiser.h"
+
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -13,7 +15,6 @@
 #include "platform/device/MessageBoxes.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
-#include "platform/device/Stylus.h"
 #include "platform/device/Utf.h"
 
 namespace tess::emulator {
@@ -168,6 +169,7 @@ int SdlFrontEnd::run() {
     collect_message_boxes();
     SDL_StartTextInput();
 
+    Digitiser pen;
     std::vector<uint32_t> frame(static_cast<size_t>(w) * static_cast<size_t>(h));
     bool running = true;
     while (running) {
@@ -179,15 +181,15 @@ int SdlFrontEnd::run() {
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT && !boxes.dismiss())
-                        device::Stylus::down(e.button.x / zoom_, e.button.y / zoom_);
+                        pen.down(e.button.x / zoom_, e.button.y / zoom_);
                     break;
                 case SDL_MOUSEMOTION:
-                    if (device::Stylus::is_down())
-                        device::Stylus::move(e.motion.x / zoom_, e.motion.y / zoom_);
+                    if (pen.is_down())
+                        pen.move(e.motion.x / zoom_, e.motion.y / zoom_);
                     break;
                 case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT && device::Stylus::is_down())
-                        device::Stylus::up(e.button.x / zoom_, e.button.y / zoom_);
+                    if (e.button.button == SDL_BUTTON_LEFT && pen.is_down())
+                        pen.up(e.button.x / zoom_, e.button.y / zoom_);
                     break;
                 case SDL_TEXTINPUT: {
                     // Characters of the host keyboard, as UTF-8; the editing
@@ -208,6 +210,9 @@ int SdlFrontEnd::run() {
                     break;
             }
         }
+        // A mouse that rests sends nothing; the digitiser it stands for
+        // goes on reporting.
+        pen.sample_due();
         device::MessagePump::dispatch_pending();
         std::copy(screen->pixels(), screen->pixels() + frame.size(), frame.begin());
         boxes.draw(frame, w, h, emulator_.look());
