@@ -126,7 +126,25 @@ inline uint8_t* copy_match(uint8_t* out, unsigned distance, unsigned length) {
 }
 }  // namespace
 
-Inflater::Inflater(const uint8_t* data, size_t size) : in_(data), in_end_(data + size) {}
+Inflater::Inflater(const uint8_t* data, size_t size, DeflateWrapper wrapper)
+    : Inflater(&single_, 1, wrapper) {
+    single_ = {data, size};
+}
+
+Inflater::Inflater(const InflateInput* pieces, size_t count, DeflateWrapper wrapper)
+    : pieces_(pieces),
+      piece_count_(count),
+      state_(wrapper == DeflateWrapper::kZlib ? State::kZlibHeader : State::kBlockHeader) {}
+
+// Moves to the next piece that has bytes; false when none is left.
+bool Inflater::next_piece() {
+    while (in_ == in_end_ && next_piece_ < piece_count_) {
+        const InflateInput& p = pieces_[next_piece_++];
+        in_ = p.data;
+        in_end_ = p.data + p.size;
+    }
+    return in_ != in_end_;
+}
 
 void Inflater::refill_slow() {
     if (in_end_ - in_ >= 8) {
@@ -137,7 +155,7 @@ void Inflater::refill_slow() {
     }
     while (bit_count_ <= 56) {
         uint64_t byte = 0;
-        if (in_ < in_end_) {
+        if (in_ < in_end_ || next_piece()) {
             byte = *in_++;
         } else {
             ++overrun_;
@@ -160,13 +178,10 @@ uint32_t Inflater::take(unsigned n) {
 bool Inflater::read_zlib_header() {
     // CMF: method 8 (DEFLATE) in the low nibble; FLG: no preset dictionary,
     // and CMF * 256 + FLG a multiple of 31 (RFC 1950 2.2).
-    if (in_end_ - in_ < 2) {
-        return false;
-    }
-    const unsigned cmf = in_[0];
-    const unsigned flg = in_[1];
-    in_ += 2;
-    return (cmf & 0x0f) == 8 && (cmf >> 4) <= 7 && (flg & 0x20) == 0 && (cmf * 256 + flg) % 31 == 0;
+    const unsigned cmf = take(8);
+    const unsigned flg = take(8);
+    return !truncated() && (cmf & 0x0f) == 8 && (cmf >> 4) <= 7 && (flg & 0x20) == 0 &&
+           (cmf * 256 + flg) % 31 == 0;
 }
 
 void Inflater::build_fixed_tables() {
@@ -264,12 +279,6 @@ bool Inflater::read_block_header() {
         if (truncated() || (len ^ 0xffff) != nlen) {
             return false;
         }
-        // Hand the whole bytes still buffered back to the input: the stored
-        // data are copied straight from it.
-        in_ -= bit_count_ / 8 - overrun_;
-        bits_ = 0;
-        bit_count_ = 0;
-        overrun_ = 0;
         stored_left_ = len;
         state_ = State::kStored;
         return true;
@@ -286,11 +295,28 @@ bool Inflater::read_block_header() {
 }
 
 bool Inflater::copy_stored(uint8_t*& out, uint8_t* limit) {
-    const size_t n = std::min({size_t{stored_left_}, size_t(limit - out), size_t(in_end_ - in_)});
-    std::memcpy(out, in_, n);
-    out += n;
-    in_ += n;
-    stored_left_ -= uint32_t(n);
+    // The whole bytes already in the bit buffer come first (the header left
+    // it on a byte boundary); the rest straight from the input's pieces.
+    while (stored_left_ != 0 && out < limit && bit_count_ >= 8) {
+        if (bit_count_ / 8 <= overrun_) {
+            return false;  // only the zeros fed past the end are left
+        }
+        *out++ = uint8_t(bits_);
+        bits_ >>= 8;
+        bit_count_ -= 8;
+        --stored_left_;
+    }
+    if (bit_count_ == 0) {
+        bits_ = 0;  // drop the bytes a word load fetched ahead: they are copied below
+    }
+    while (stored_left_ != 0 && out < limit && (in_ < in_end_ || next_piece())) {
+        const size_t n =
+            std::min({size_t{stored_left_}, size_t(limit - out), size_t(in_end_ - in_)});
+        std::memcpy(out, in_, n);
+        out += n;
+        in_ += n;
+        stored_left_ -= uint32_t(n);
+    }
     if (stored_left_ == 0) {
         state_ = final_block_ ? State::kEnd : State::kBlockHeader;
         return true;
@@ -314,87 +340,96 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
     const uint32_t* const lit = litlen_;
     const uint32_t* const dist = distance_;
 
-    // Fast loop. The bit buffer is refilled without a test after every
-    // symbol, and the next literal/length entry is looked up as soon as the
-    // bits for it are there, so that the table load overlaps the output.
-    {
-        uint8_t* op = out;
-        uint64_t bits = bits_;
-        unsigned count = bit_count_;
-        const uint8_t* in = in_;
-        const uint8_t* const in_end = in_end_;
-        bool ended = false;
-        bool bad = false;
-        auto refill = [&] {
-            bits |= load_le64(in) << count;
-            in += (63 - count) >> 3;
-            count |= 56;
-        };
-        auto fits = [&] {
-            return in_end - in >= ptrdiff_t(kFastInputRoom) &&
-                   limit - op >= ptrdiff_t(kFastOutputRoom);
-        };
-        if (fits()) {
-            refill();
-            uint32_t e = lit[bits & ((1u << kLitLenBits) - 1)];
-            do {
-                if (e & kSubtable) {
-                    e = lit[value(e) + ((bits >> kLitLenBits) & ((1u << extra_bits(e)) - 1))];
-                }
-                uint64_t before = bits;
-                // Shifts by (entry & 63) take no masking instruction on x86.
-                bits >>= (e & 63);
-                count -= e & 63;
-                if (e & kLiteral) {
-                    *op++ = uint8_t(value(e));
-                    // At least 41 bits are left, enough for the next code:
-                    // look it up first, so the refill (which only adds bits
-                    // above them) stays off the chain from load to load.
-                    e = lit[bits & ((1u << kLitLenBits) - 1)];
-                    refill();
-                    continue;
-                }
-                if (e & (kEndOfBlock | kInvalid)) {
-                    ended = (e & kEndOfBlock) != 0;
-                    bad = !ended;
-                    break;
-                }
-                // At least 36 bits are left: enough for a distance code
-                // and its extra bits (15 + 13).
-                const unsigned length = value(e) + extra_value(e, before);
-                e = lookup(dist, kDistanceBits, bits);
-                if (e & kInvalid) {
-                    bad = true;
-                    break;
-                }
-                before = bits;
-                bits >>= (e & 63);
-                count -= e & 63;
-                const unsigned distance = value(e) + extra_value(e, before);
-                if (distance > size_t(op - buffer)) {
-                    bad = true;
-                    break;
-                }
+    // The fast loop runs while the current piece of input and the output
+    // have room for its unchecked steps; at the end of a piece, near the
+    // limit and at the end of the data, the careful step below takes one
+    // symbol at a time, every step checked, and hands back to the fast loop
+    // as soon as it has room again.
+    for (;;) {
+        // Fast loop. The bit buffer is refilled without a test after every
+        // symbol, and the next literal/length entry is looked up as soon as the
+        // bits for it are there, so that the table load overlaps the output.
+        {
+            uint8_t* op = out;
+            uint64_t bits = bits_;
+            unsigned count = bit_count_;
+            const uint8_t* in = in_;
+            const uint8_t* const in_end = in_end_;
+            bool ended = false;
+            bool bad = false;
+            auto refill = [&] {
+                bits |= load_le64(in) << count;
+                in += (63 - count) >> 3;
+                count |= 56;
+            };
+            auto fits = [&] {
+                return in_end - in >= ptrdiff_t(kFastInputRoom) &&
+                       limit - op >= ptrdiff_t(kFastOutputRoom);
+            };
+            if (fits()) {
                 refill();
-                e = lit[bits & ((1u << kLitLenBits) - 1)];
-                op = copy_match(op, distance, length);
-            } while (fits());
+                uint32_t e = lit[bits & ((1u << kLitLenBits) - 1)];
+                do {
+                    if (e & kSubtable) {
+                        e = lit[value(e) + ((bits >> kLitLenBits) & ((1u << extra_bits(e)) - 1))];
+                    }
+                    uint64_t before = bits;
+                    // Shifts by (entry & 63) take no masking instruction on x86.
+                    bits >>= (e & 63);
+                    count -= e & 63;
+                    if (e & kLiteral) {
+                        *op++ = uint8_t(value(e));
+                        // At least 41 bits are left, enough for the next code:
+                        // look it up first, so the refill (which only adds bits
+                        // above them) stays off the chain from load to load.
+                        e = lit[bits & ((1u << kLitLenBits) - 1)];
+                        refill();
+                        continue;
+                    }
+                    if (e & (kEndOfBlock | kInvalid)) {
+                        ended = (e & kEndOfBlock) != 0;
+                        bad = !ended;
+                        break;
+                    }
+                    // At least 36 bits are left: enough for a distance code
+                    // and its extra bits (15 + 13).
+                    const unsigned length = value(e) + extra_value(e, before);
+                    e = lookup(dist, kDistanceBits, bits);
+                    if (e & kInvalid) {
+                        bad = true;
+                        break;
+                    }
+                    before = bits;
+                    bits >>= (e & 63);
+                    count -= e & 63;
+                    const unsigned distance = value(e) + extra_value(e, before);
+                    if (distance > size_t(op - buffer)) {
+                        bad = true;
+                        break;
+                    }
+                    refill();
+                    e = lit[bits & ((1u << kLitLenBits) - 1)];
+                    op = copy_match(op, distance, length);
+                } while (fits());
+            }
+            bits_ = bits;
+            bit_count_ = count;
+            in_ = in;
+            out = op;
+            if (bad) {
+                return false;
+            }
+            if (ended) {
+                state_ = final_block_ ? State::kEnd : State::kBlockHeader;
+                return true;
+            }
         }
-        bits_ = bits;
-        bit_count_ = count;
-        in_ = in;
-        out = op;
-        if (bad) {
-            return false;
-        }
-        if (ended) {
-            state_ = final_block_ ? State::kEnd : State::kBlockHeader;
+
+        if (out >= limit) {
             return true;
         }
-    }
 
-    // Careful loop: one symbol at a time, every step checked.
-    while (out < limit) {
+        // Careful step.
         if (bit_count_ < 48) {
             refill_slow();
         }
@@ -439,7 +474,6 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
             match_distance_ = distance;
         }
     }
-    return true;
 }
 
 InflateStatus Inflater::inflate(uint8_t* buffer, size_t& pos, size_t limit) {

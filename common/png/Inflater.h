@@ -1,4 +1,9 @@
-// Decompresses a zlib stream (RFC 1950) of DEFLATE data (RFC 1951).
+// Decompresses a zlib stream (RFC 1950) of DEFLATE data (RFC 1951), or a
+// raw DEFLATE stream without the zlib wrapper.
+//
+// The input may come in pieces, as a PNG's image data come in IDAT chunks:
+// the inflater reads across their boundaries itself, so nobody has to join
+// them into one buffer first.
 //
 // The inflater writes into a buffer that the caller owns and may slide, so a
 // decoder can take its output in pieces and keep only the window that back
@@ -27,6 +32,17 @@ enum class InflateStatus {
     kError,  // bad or truncated data; the stream is dead
 };
 
+// One piece of the compressed input.
+struct InflateInput {
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+};
+
+enum class DeflateWrapper {
+    kZlib,  // a two-byte zlib header first (the Adler-32 trailer is ignored)
+    kNone,  // raw DEFLATE blocks
+};
+
 class Inflater {
   public:
     // Writable bytes that must follow the limit in the caller's buffer.
@@ -36,7 +52,13 @@ class Inflater {
     static constexpr size_t kWindowSize = 32768;
 
     // Keeps a view of the stream; the bytes must outlive the inflater.
-    Inflater(const uint8_t* data, size_t size);
+    Inflater(const uint8_t* data, size_t size, DeflateWrapper wrapper = DeflateWrapper::kZlib);
+    // The stream is the pieces one after the other; the array and the bytes
+    // must outlive the inflater.
+    Inflater(const InflateInput* pieces, size_t count,
+             DeflateWrapper wrapper = DeflateWrapper::kZlib);
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
 
     // Decompresses into buffer[pos, limit) and advances pos, also past the
     // bytes decoded before an error is found. Bytes before
@@ -55,11 +77,16 @@ class Inflater {
     bool copy_stored(uint8_t*& out, uint8_t* limit);
 
     void refill_slow();
+    bool next_piece();
     bool truncated() const { return bit_count_ < 8 * overrun_; }
     uint32_t take(unsigned n);
 
-    const uint8_t* in_;
-    const uint8_t* in_end_;
+    InflateInput single_;  // the one piece of the first constructor
+    const InflateInput* pieces_;
+    size_t piece_count_;
+    size_t next_piece_ = 0;
+    const uint8_t* in_ = nullptr;  // the unread bytes of the current piece
+    const uint8_t* in_end_ = nullptr;
     uint64_t bits_ = 0;
     unsigned bit_count_ = 0;
     size_t overrun_ = 0;  // zero bytes fed past the end of the data

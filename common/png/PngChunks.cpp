@@ -52,7 +52,7 @@ bool walk_png_chunks(const uint8_t* bytes, size_t count, PngChunks& chunks) {
             std::memcpy(chunks.palette, data, length);
         } else if (type == chunk_type("IDAT")) {
             if (length != 0) {
-                chunks.image_data.push_back({data_offset, length});
+                chunks.image_data.push_back({data, length});
             }
         } else if (type == chunk_type("tRNS")) {
             chunks.has_transparency = true;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/png/Inflater.h"
+
 namespace tess::png {
 
 struct PngHeader {
@@ -33,7 +35,9 @@ struct PngChunks {
     bool has_transparency = false;
     PngByteRange transparency;
     uint32_t gamma = 100000;
-    std::vector<PngByteRange> image_data;
+    // The data of the IDAT chunks that have any, in file order: the pieces
+    // of one zlib stream, pointing into the file.
+    std::vector<InflateInput> image_data;
 };
 
 inline constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};

@@ -10,8 +10,11 @@
 // reported, not applied.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace tess::png {
@@ -26,14 +29,54 @@ struct PngOptions {
     size_t max_output_bytes = size_t{256} << 20;
 };
 
+// What the header and the chunks before the image data say.
+struct PngInfo {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    // The gAMA value times 100000 (100000 when the file has none).
+    uint32_t gamma = 100000;
+};
+
+// Memory for decoded pixels that is not cleared when it is made: the decoder
+// writes every byte of its output once (zeros where the data do not reach),
+// so clearing it first would touch every page twice.
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <class U>
+    UnclearedAllocator(const UnclearedAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PngPixels = std::vector<uint8_t, UnclearedAllocator<uint8_t>>;
+
+// Decoded pixels compare with plain bytes as their contents.
+inline bool operator==(const PngPixels& a, const std::vector<uint8_t>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
 struct PngImage {
     uint32_t width = 0;
     uint32_t height = 0;
     // The gAMA value times 100000 (100000 when the file has none).
     uint32_t gamma = 100000;
-    // width * height * 4 bytes; pixels the data do not reach stay zero.
-    std::vector<uint8_t> pixels;
+    // width * height * 4 bytes; pixels the data do not reach are zero.
+    PngPixels pixels;
 };
+
+// Gives the memory for the output once the header has been read and found
+// valid: width * 4 bytes per row, rows one after the other, or null to stop.
+using PngOutput = std::function<uint8_t*(const PngInfo&)>;
 
 // Largest width or height accepted.
 inline constexpr uint32_t kMaxPngSide = 16384;
@@ -43,5 +86,11 @@ inline constexpr uint32_t kMaxPngSide = 16384;
 // allocated) as soon as a valid header was read, so a damaged file can
 // still show what it holds.
 bool decodePng(const uint8_t* bytes, size_t count, PngImage& image, const PngOptions& options = {});
+
+// The same into memory that `output` gives, as a bitmap's own pixels; every
+// byte of it is written, with zeros for the pixels the data do not reach.
+// `output` is not called when the header is missing or not valid.
+bool decodePngTo(const uint8_t* bytes, size_t count, const PngOutput& output,
+                 const PngOptions& options = {});
 
 }  // namespace tess::png

@@ -12,8 +12,9 @@ namespace {
 constexpr size_t kChunk = 256 * 1024;
 }  // namespace
 
-ScanlineStream::ScanlineStream(const uint8_t* zlib, size_t size, size_t total, size_t max_line)
-    : inflater_(zlib, size),
+ScanlineStream::ScanlineStream(const InflateInput* pieces, size_t count, size_t total,
+                               size_t max_line)
+    : inflater_(pieces, count),
       capacity_(std::min(total, Inflater::kWindowSize + max_line + kChunk)),
       buffer_(new uint8_t[capacity_ + Inflater::kOutputSlack]) {}
 

@@ -17,9 +17,9 @@ namespace tess::png {
 class ScanlineStream {
   public:
     // `total` is the size that all scanlines need together and `max_line`
-    // the longest one, filter byte included. The zlib data must outlive
-    // the stream.
-    ScanlineStream(const uint8_t* zlib, size_t size, size_t total, size_t max_line);
+    // the longest one, filter byte included. The zlib stream is the pieces
+    // one after the other; they and their bytes must outlive the stream.
+    ScanlineStream(const InflateInput* pieces, size_t count, size_t total, size_t max_line);
 
     // The next `n` (at most max_line) bytes, valid until the next call; null
     // when the data are bad or end before them.

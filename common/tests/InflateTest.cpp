@@ -149,6 +149,52 @@ TEST(Inflate, PiecewiseOutputWithASlidingWindowEqualsTheWhole) {
     }
 }
 
+// The stream cut into pieces at every kind of place: inside the header,
+// inside a stored block's length, a stored block's data and a Huffman
+// code, and between pieces shorter than a bit-buffer word.
+TEST(Inflate, InputInPiecesInflatesAsTheWhole) {
+    const std::string data = sample_data(0, 60000) + sample_data(1, 70000) + sample_data(2, 30000) +
+                             sample_data(3, 20000);
+    for (int level : {0, 6}) {
+        const std::string z = tess::testing::zlib_compress(data, level);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(z.data());
+        std::mt19937 rng(11);
+        for (size_t longest : {size_t{1}, size_t{2}, size_t{9}, size_t{17}, size_t{8192}}) {
+            std::vector<tess::png::InflateInput> pieces;
+            for (size_t at = 0; at < z.size();) {
+                // Empty pieces too: an IDAT may have no data.
+                const size_t n = std::min(z.size() - at, size_t(rng() % (longest + 1)));
+                pieces.push_back({bytes + at, n});
+                at += n;
+            }
+            Inflater inflater(pieces.data(), pieces.size());
+            std::vector<uint8_t> out(data.size() + Inflater::kOutputSlack);
+            size_t pos = 0;
+            EXPECT_EQ(inflater.inflate(out.data(), pos, data.size() + 1), InflateStatus::kEnd)
+                << level << " " << longest;
+            EXPECT_TRUE(std::string(out.begin(), out.begin() + ptrdiff_t(pos)) == data)
+                << level << " " << longest;
+        }
+    }
+}
+
+TEST(Inflate, RawDeflateWithoutTheZlibWrapper) {
+    const std::string data = sample_data(0, 5000) + sample_data(1, 3000);
+    const std::string z = tess::testing::zlib_compress(data);
+    // The zlib header is two bytes; the Adler-32 trailer is never read.
+    const std::string raw = z.substr(2);
+    std::vector<uint8_t> out(data.size() + Inflater::kOutputSlack);
+    size_t pos = 0;
+    Inflater inflater(reinterpret_cast<const uint8_t*>(raw.data()), raw.size(),
+                      tess::png::DeflateWrapper::kNone);
+    EXPECT_EQ(inflater.inflate(out.data(), pos, data.size() + 1), InflateStatus::kEnd);
+    EXPECT_TRUE(std::string(out.begin(), out.begin() + ptrdiff_t(pos)) == data);
+    // The same bytes read as a zlib stream have a wrong header.
+    Inflater wrapped(reinterpret_cast<const uint8_t*>(raw.data()), raw.size());
+    pos = 0;
+    EXPECT_EQ(wrapped.inflate(out.data(), pos, data.size()), InflateStatus::kError);
+}
+
 TEST(Inflate, HandBuiltStreams) {
     struct Case {
         const char* what;

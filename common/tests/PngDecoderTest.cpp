@@ -234,3 +234,52 @@ TEST(PngDecoder, GammaIsReportedNotApplied) {
     EXPECT_EQ(image.pixels, rgba({100, 100, 100, 255}));
 }
 }  // namespace
+
+// The output memory is not cleared before decoding, so the decoder itself
+// must write every byte of it: a damaged file gives the same bytes whatever
+// the memory held before, zeros where the data do not reach.
+TEST(PngDecoder, EveryOutputByteIsWrittenWhateverTheFileHolds) {
+    std::string rgb_rows, grey_rows;
+    for (int y = 0; y < 7; ++y) {
+        rgb_rows += char(y % 5);
+        grey_rows += char(y % 5);
+        for (int x = 0; x < 9 * 3; ++x) {
+            rgb_rows += char(x * 11 + y * 7);
+        }
+        for (int x = 0; x < 9; ++x) {
+            grey_rows += char(x * 13 + y);
+        }
+    }
+    // Adam7 passes of a 9 x 7 grey image: the scanlines of each pass.
+    std::string interlaced;
+    const int pass_w[7] = {2, 1, 3, 2, 5, 4, 9}, pass_h[7] = {1, 1, 1, 2, 2, 3, 3};
+    for (int p = 0; p < 7; ++p) {
+        for (int r = 0; r < pass_h[p]; ++r) {
+            interlaced += char(p % 5);
+            for (int x = 0; x < pass_w[p]; ++x) {
+                interlaced += char(x * 29 + r * 3 + p);
+            }
+        }
+    }
+    const std::string files[] = {
+        PngBuilder().header(9, 7, 8, 2).image(rgb_rows).end(),
+        PngBuilder().header(9, 7, 8, 0, 1).image(interlaced).end(),
+        // A palette of two entries and indexes past it.
+        PngBuilder().header(9, 7, 8, 3).chunk("PLTE", kPalette.substr(0, 6)).image(grey_rows).end(),
+        // Bad filter types from the fourth row on.
+        PngBuilder()
+            .header(9, 7, 8, 0)
+            .image(grey_rows.substr(0, 30) + char(9) + grey_rows.substr(31))
+            .end(),
+    };
+    for (const std::string& file : files) {
+        for (size_t cut = 33; cut <= file.size(); ++cut) {
+            std::vector<uint8_t> cleared(9 * 7 * 4, 0), dirty(9 * 7 * 4, 0xAB);
+            for (std::vector<uint8_t>* out : {&cleared, &dirty}) {
+                tess::png::decodePngTo(reinterpret_cast<const uint8_t*>(file.data()), cut,
+                                       [out](const tess::png::PngInfo&) { return out->data(); });
+            }
+            EXPECT_EQ(dirty, cleared) << cut;
+        }
+    }
+}

@@ -39,10 +39,12 @@ inline void quiet_warning(png_structp, png_const_charp) {}
 }
 }  // namespace detail
 
-// With `ignore_checksums`, chunk CRCs and the zlib Adler-32 are not
-// checked, as in our decoder.
-inline bool libpng_decode(const uint8_t* data, size_t size, ReferenceImage& image,
-                          bool ignore_checksums = false) {
+// Decodes into the memory that `allocate(width, height)` gives (width * 4
+// bytes per row), or stops when it gives null. With `ignore_checksums`,
+// chunk CRCs and the zlib Adler-32 are not checked, as in our decoder.
+template <class Allocate>
+bool libpng_decode_to(const uint8_t* data, size_t size, Allocate&& allocate,
+                      bool ignore_checksums = false) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, detail::quiet_error,
                                              detail::quiet_warning);
     if (png == nullptr) {
@@ -51,7 +53,6 @@ inline bool libpng_decode(const uint8_t* data, size_t size, ReferenceImage& imag
     png_infop info = png_create_info_struct(png);
     detail::MemoryReader reader{data, size, 0};
     std::vector<png_bytep> rows;
-    image = ReferenceImage{};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -75,17 +76,32 @@ inline bool libpng_decode(const uint8_t* data, size_t size, ReferenceImage& imag
     if (png_get_rowbytes(png, info) != size_t{w} * 4) {
         png_error(png, "unexpected row size");
     }
-    image.width = w;
-    image.height = h;
-    image.pixels.assign(size_t{w} * h * 4, 0);
+    uint8_t* const pixels = allocate(w, h);
+    if (pixels == nullptr) {
+        png_error(png, "no memory for the pixels");
+    }
     rows.resize(h);
     for (uint32_t y = 0; y < h; ++y) {
-        rows[y] = image.pixels.data() + size_t{y} * w * 4;
+        rows[y] = pixels + size_t{y} * w * 4;
     }
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+inline bool libpng_decode(const uint8_t* data, size_t size, ReferenceImage& image,
+                          bool ignore_checksums = false) {
+    image = ReferenceImage{};
+    return libpng_decode_to(
+        data, size,
+        [&image](uint32_t w, uint32_t h) {
+            image.width = w;
+            image.height = h;
+            image.pixels.assign(size_t{w} * h * 4, 0);
+            return image.pixels.data();
+        },
+        ignore_checksums);
 }
 
 }  // namespace tess::testing
