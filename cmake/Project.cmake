@@ -184,10 +184,10 @@ function(tess_add_tests name dir)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
-# One Google Benchmark program from SOURCE, linked with LIBS.
+# One Google Benchmark program from SOURCE, linked with LIBS; its main
+# (bench/support) prints the ratios to the peers the program names.
 function(tess_add_bench name source)
-    tess_add_executable(${name} ${ARGN} benchmark::benchmark benchmark::benchmark_main
-        SOURCES ${source})
+    tess_add_executable(${name} ${ARGN} tess_bench_main SOURCES ${source})
     target_compile_definitions(${name} PRIVATE TESS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                TESS_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
