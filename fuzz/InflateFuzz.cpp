@@ -1,6 +1,8 @@
 // Fuzzes the inflater three ways: it never leaves its buffers; inflating in
-// small pieces through a sliding window gives what one call gives; and
-// whatever zlib (the control) accepts, it accepts with the same output.
+// small pieces through a sliding window, from input cut into pieces that
+// each live in their own allocation (so a read past a piece's end is
+// caught), gives what one call gives; and whatever zlib (the control)
+// accepts, it accepts with the same output.
 #include <zlib.h>
 
 #include <algorithm>
@@ -17,8 +19,17 @@ using tess::png::InflateStatus;
 
 constexpr size_t kMaxOutput = size_t{64} << 10;
 
-std::vector<uint8_t> inflate_in_pieces(const uint8_t* data, size_t size, size_t piece) {
-    Inflater inflater(data, size);
+std::vector<uint8_t> inflate_in_pieces(const uint8_t* data, size_t size, size_t piece,
+                                       size_t input_piece) {
+    std::vector<std::vector<uint8_t>> copies;
+    for (size_t at = 0; at < size; at += input_piece) {
+        copies.emplace_back(data + at, data + std::min(size, at + input_piece));
+    }
+    std::vector<tess::png::InflateInput> inputs;
+    for (const auto& c : copies) {
+        inputs.push_back({c.data(), c.size()});
+    }
+    Inflater inflater(inputs.data(), inputs.size());
     std::vector<uint8_t> buffer(Inflater::kWindowSize + 4 * piece + Inflater::kOutputSlack);
     const size_t capacity = buffer.size() - Inflater::kOutputSlack;
     std::vector<uint8_t> out;
@@ -46,11 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const size_t piece = size_t{4} << (data[0] % 12);
+    // 1 to 64 bytes, or all of it in one piece.
+    const size_t input_piece = data[0] / 12 < 20 ? size_t{1} << (data[0] / 12 % 7) : size;
     const tess::fuzz::GuardedInput input(data + 1, size - 1);
 
     std::vector<uint8_t> whole;
     const bool ok = tess::png::inflate_zlib(input.data(), input.size(), whole, kMaxOutput);
-    if (inflate_in_pieces(input.data(), input.size(), piece) != whole) {
+    if (inflate_in_pieces(input.data(), input.size(), piece, std::max<size_t>(input_piece, 1)) !=
+        whole) {
         std::abort();
     }
 
