@@ -6,6 +6,9 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
+
+#include "PeerRatios.h"
 
 namespace {
 
@@ -126,3 +129,18 @@ BENCHMARK(BM_BitBltSrcAnd)->Apply(sizes);
 BENCHMARK(BM_StretchBlt2x)->Apply(sizes);
 BENCHMARK(BM_PixmanNearest2x)->Apply(sizes);
 BENCHMARK(BM_FillRect)->Apply(sizes);
+
+namespace {
+const bool kCompared = [] {
+    for (const char* size : {"/240/320", "/480/640"}) {
+        for (const char* blit : {"BM_BitBltSrcCopy", "BM_BitBltSrcPaint", "BM_BitBltSrcAnd"}) {
+            tess::bench::compare(std::string(blit) + size, std::string("BM_Memcpy") + size,
+                                 tess::bench::Ratio::kCost);
+        }
+        tess::bench::compare(std::string("BM_StretchBlt2x") + size,
+                             std::string("BM_PixmanNearest2x") + size,
+                             tess::bench::Ratio::kSpeedup);
+    }
+    return true;
+}();
+}  // namespace

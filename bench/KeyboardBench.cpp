@@ -7,8 +7,10 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "PeerRatios.h"
 #include "input_method/LensComposer.h"
 #include "input_method/LensMap.h"
 #include "input_method/tests/KeyboardHarness.h"
@@ -84,6 +86,19 @@ void BM_LensFrameMemcpy(benchmark::State& state) {
 BENCHMARK(BM_LensFrame)->Arg(1)->Arg(2);
 BENCHMARK(BM_LensFrameScalarReference)->Arg(1)->Arg(2);
 BENCHMARK(BM_LensFrameMemcpy)->Arg(1)->Arg(2);
+
+namespace {
+const bool kCompared = [] {
+    for (const char* factor : {"/1", "/2"}) {
+        const std::string frame = std::string("BM_LensFrame") + factor;
+        tess::bench::compare(frame, std::string("BM_LensFrameMemcpy") + factor,
+                             tess::bench::Ratio::kCost);
+        tess::bench::compare(frame, std::string("BM_LensFrameScalarReference") + factor,
+                             tess::bench::Ratio::kSpeedup);
+    }
+    return true;
+}();
+}  // namespace
 
 // One whole pen move over a new key (filtered points, as the keyboard
 // window hands them on): the highlight moves, then the next move over the

@@ -1,18 +1,28 @@
 // Picture drawing: a nine-grid button drawn into a small key-sized and a
 // wide bar-sized rectangle, without a mask, with a two-colour mask and with
 // an 8-bit alpha mask; the nine-grid against its nine block transfers done
-// alone; and the alpha path against a memcpy of the destination's bytes and
-// against pixman's OVER with an 8-bit mask of the same size (a peer for
-// speed only: it rounds differently).
+// alone.
+//
+// The alpha path keeps the colour and alpha images it drew through the
+// nine-grid for the last picture and size, so a draw is measured three ways:
+// the first draw (nothing kept), a size that changes at every draw (two
+// widths one pixel apart, as a panel being resized) and the same draw
+// repeated. Its yardsticks: a memcpy of the same rows, in the row layout of
+// the destination surface, and pixman doing the same nine-grid work, each of
+// the nine parts scaled through the alpha image as its mask with OVER (a
+// peer for speed only: it rounds differently).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PeerRatios.h"
 #include "TestDevice.h"
+#include "common/images/AlphaScratch.h"
 #include "common/images/DrawPicture.h"
 #include "common/images/Surface32.h"
 #include "common/tests/images/ImageFixtures.h"
@@ -72,25 +82,44 @@ Surface32& destination() {
     return *surface;
 }
 
-void BM_DrawPicture(benchmark::State& state, const Picture& (*which)()) {
-    Size size = kSizes[state.range(0)];
+enum class Draw { kFirst, kChangingSize, kRepeated };
+
+void draw_picture(benchmark::State& state, const Picture& picture, Draw how) {
+    const Size size = kSizes[state.range(0)];
     Surface32& dst = destination();
-    const Picture& picture = which();
+    AlphaScratch& scratch = AlphaScratch::instance();
+    int i = 0;
     for (auto _ : state) {
-        drawPicture(picture, dst.dc(), {0, 0}, {size.w, size.h});
+        if (how == Draw::kFirst) {
+            scratch.forget();
+        }
+        const int w = how == Draw::kChangingSize ? size.w - (i++ & 1) : size.w;
+        drawPicture(picture, dst.dc(), {0, 0}, {w, size.h});
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * size.w * size.h);
 }
-BENCHMARK_CAPTURE(BM_DrawPicture, no_mask, []() -> const Picture& {
-    return Pictures::get().plain;
-})->DenseRange(0, 1);
-BENCHMARK_CAPTURE(BM_DrawPicture, two_colour_mask, []() -> const Picture& {
-    return Pictures::get().masked;
-})->DenseRange(0, 1);
-BENCHMARK_CAPTURE(BM_DrawPicture, alpha_mask, []() -> const Picture& {
-    return Pictures::get().alpha;
-})->DenseRange(0, 1);
+
+void BM_DrawPicture_no_mask(benchmark::State& state) {
+    draw_picture(state, Pictures::get().plain, Draw::kRepeated);
+}
+void BM_DrawPicture_two_colour_mask(benchmark::State& state) {
+    draw_picture(state, Pictures::get().masked, Draw::kRepeated);
+}
+void BM_DrawPicture_alpha_first(benchmark::State& state) {
+    draw_picture(state, Pictures::get().alpha, Draw::kFirst);
+}
+void BM_DrawPicture_alpha_changing_size(benchmark::State& state) {
+    draw_picture(state, Pictures::get().alpha, Draw::kChangingSize);
+}
+void BM_DrawPicture_alpha_repeated(benchmark::State& state) {
+    draw_picture(state, Pictures::get().alpha, Draw::kRepeated);
+}
+BENCHMARK(BM_DrawPicture_no_mask)->DenseRange(0, 1);
+BENCHMARK(BM_DrawPicture_two_colour_mask)->DenseRange(0, 1);
+BENCHMARK(BM_DrawPicture_alpha_first)->DenseRange(0, 1);
+BENCHMARK(BM_DrawPicture_alpha_changing_size)->DenseRange(0, 1);
+BENCHMARK(BM_DrawPicture_alpha_repeated)->DenseRange(0, 1);
 
 // The nine transfers of the unmasked nine-grid, with the source already
 // selected: what drawing the picture costs at the least.
@@ -123,36 +152,83 @@ void BM_NineTransfersAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_NineTransfersAlone)->DenseRange(0, 1);
 
-void BM_MemcpyDestination(benchmark::State& state) {
-    Size size = kSizes[state.range(0)];
-    std::vector<uint32_t> from(static_cast<size_t>(size.w * size.h), 0x123456);
+// The rows the draw covers, copied between two surfaces laid out as the
+// destination (480 pixels a row).
+void BM_MemcpyDestinationRows(benchmark::State& state) {
+    const Size size = kSizes[state.range(0)];
+    const Size whole = kSizes[1];
+    std::vector<uint32_t> from(static_cast<size_t>(whole.w * whole.h), 0x123456);
     std::vector<uint32_t> to(from.size());
     for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size() * 4);
+        for (int y = 0; y < size.h; ++y) {
+            std::memcpy(to.data() + y * whole.w, from.data() + y * whole.w,
+                        static_cast<size_t>(size.w) * 4);
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * size.w * size.h);
 }
-BENCHMARK(BM_MemcpyDestination)->DenseRange(0, 1);
+BENCHMARK(BM_MemcpyDestinationRows)->DenseRange(0, 1);
 
-void BM_PixmanOverA8(benchmark::State& state) {
-    Size size = kSizes[state.range(0)];
-    std::vector<uint32_t> src(static_cast<size_t>(size.w * size.h), 0xFF3070C0);
-    std::vector<uint32_t> dst(src.size(), 0xFF804040);
-    std::vector<uint8_t> mask(static_cast<size_t>(size.w * size.h));
-    for (size_t i = 0; i < mask.size(); ++i) {
-        mask[i] = static_cast<uint8_t>(i * 7);
+// pixman drawing the alpha button's nine parts: the colour image scaled
+// through the alpha image, both with the same transform, OVER the
+// destination.
+void BM_PixmanNineGrid(benchmark::State& state) {
+    const Size size = kSizes[state.range(0)];
+    const Size whole = kSizes[1];
+    std::vector<uint32_t> colour(kSide * kSide);
+    std::vector<uint8_t> alpha(kSide * kSide);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const int edge = std::min(std::min(x, y), std::min(kSide - 1 - x, kSide - 1 - y));
+            colour[y * kSide + x] = 0xFF3070C0u ^ ((x + y) % 5 == 0 ? 0x202020u : 0u);
+            alpha[y * kSide + x] = static_cast<uint8_t>(edge >= 3 ? 255 : edge * 80);
+        }
     }
-    int mask_stride = (size.w + 3) / 4 * 4;
-    mask.resize(static_cast<size_t>(mask_stride * size.h));
+    std::vector<uint32_t> dst(static_cast<size_t>(whole.w * whole.h), 0xFF804040);
     pixman_image_t* s =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, size.w, size.h, src.data(), size.w * 4);
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, kSide, kSide, colour.data(), kSide * 4);
+    pixman_image_t* m = pixman_image_create_bits(PIXMAN_a8, kSide, kSide,
+                                                 reinterpret_cast<uint32_t*>(alpha.data()), kSide);
     pixman_image_t* d =
-        pixman_image_create_bits(PIXMAN_x8r8g8b8, size.w, size.h, dst.data(), size.w * 4);
-    pixman_image_t* m = pixman_image_create_bits(
-        PIXMAN_a8, size.w, size.h, reinterpret_cast<uint32_t*>(mask.data()), mask_stride);
+        pixman_image_create_bits(PIXMAN_x8r8g8b8, whole.w, whole.h, dst.data(), whole.w * 4);
+    // Borders 8, centre 8, as the button's picture text says.
+    const int b = 8, w = size.w, h = size.h;
+    struct Part {
+        int dx, dy, dw, dh, sx, sy;
+    };
+    const Part parts[9] = {
+        {0, 0, b, b, 0, 0},
+        {w - b, 0, b, b, 16, 0},
+        {0, h - b, b, b, 0, 16},
+        {w - b, h - b, b, b, 16, 16},
+        {0, b, b, h - 2 * b, 0, 8},
+        {w - b, b, b, h - 2 * b, 16, 8},
+        {b, 0, w - 2 * b, b, 8, 0},
+        {b, h - b, w - 2 * b, b, 8, 16},
+        {b, b, w - 2 * b, h - 2 * b, 8, 8},
+    };
     for (auto _ : state) {
-        pixman_image_composite32(PIXMAN_OP_OVER, s, m, d, 0, 0, 0, 0, 0, 0, size.w, size.h);
+        for (const Part& p : parts) {
+            // Destination pixel (dx + i) samples source sx + i * 8 / dw; the
+            // corners are not scaled and go without a transform, which takes
+            // pixman's faster paths.
+            if (p.dw == b && p.dh == b) {
+                pixman_image_set_transform(s, nullptr);
+                pixman_image_set_transform(m, nullptr);
+                pixman_image_composite32(PIXMAN_OP_OVER, s, m, d, p.sx, p.sy, p.sx, p.sy, p.dx,
+                                         p.dy, p.dw, p.dh);
+                continue;
+            }
+            pixman_f_transform f;
+            pixman_f_transform_init_scale(&f, 8.0 / p.dw, 8.0 / p.dh);
+            pixman_f_transform_translate(&f, nullptr, p.sx, p.sy);
+            pixman_transform t;
+            pixman_transform_from_pixman_f_transform(&t, &f);
+            pixman_image_set_transform(s, &t);
+            pixman_image_set_transform(m, &t);
+            pixman_image_composite32(PIXMAN_OP_OVER, s, m, d, 0, 0, 0, 0, p.dx, p.dy, p.dw, p.dh);
+        }
         benchmark::ClobberMemory();
     }
     pixman_image_unref(s);
@@ -160,6 +236,18 @@ void BM_PixmanOverA8(benchmark::State& state) {
     pixman_image_unref(m);
     state.SetItemsProcessed(state.iterations() * size.w * size.h);
 }
-BENCHMARK(BM_PixmanOverA8)->DenseRange(0, 1);
+BENCHMARK(BM_PixmanNineGrid)->DenseRange(0, 1);
+
+const bool kCompared = [] {
+    for (const char* size : {"0", "1"}) {
+        const std::string n = std::string("/") + size;
+        for (const char* how : {"first", "changing_size", "repeated"}) {
+            const std::string ours = std::string("BM_DrawPicture_alpha_") + how + n;
+            tess::bench::compare(ours, "BM_MemcpyDestinationRows" + n, tess::bench::Ratio::kCost);
+            tess::bench::compare(ours, "BM_PixmanNineGrid" + n, tess::bench::Ratio::kSpeedup);
+        }
+    }
+    return true;
+}();
 
 }  // namespace

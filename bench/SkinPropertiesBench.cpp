@@ -1,13 +1,17 @@
 // Skin property access: a form's worth of getters (fifty properties of ten
 // controls, in the order a form's construction asks them) and single lookups
 // in a table of a thousand entries, against std::lower_bound over the same
-// sorted names held as ordinary strings.
+// sorted names held in one flat array (each name in a fixed-size slot, so a
+// comparison reads memory next to the last one instead of following a
+// pointer per string).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "PeerRatios.h"
 #include "TestDevice.h"
 #include "common/tests/TestFiles.h"
 #include "skin/format/Properties.h"
@@ -105,18 +109,39 @@ void BM_ThousandEntryLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandEntryLookup);
 
+// One name in place: the longest property name of the table fits.
+struct FlatName {
+    char16_t text[15];
+    uint8_t length;
+    std::u16string_view view() const { return {text, length}; }
+};
+
 void BM_ThousandEntryLowerBound(benchmark::State& state) {
-    std::vector<std::u16string> sorted;
+    std::vector<std::u16string> asked;
     for (int p = 0; p < 1000; ++p)
-        sorted.push_back(wide(property_name(p)));
-    std::vector<std::u16string> asked = sorted;
-    std::sort(sorted.begin(), sorted.end());
+        asked.push_back(wide(property_name(p)));
+    std::vector<FlatName> sorted(asked.size());
+    for (size_t i = 0; i < asked.size(); ++i) {
+        std::copy(asked[i].begin(), asked[i].end(), sorted[i].text);
+        sorted[i].length = static_cast<uint8_t>(asked[i].size());
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const FlatName& a, const FlatName& b) { return a.view() < b.view(); });
     size_t i = 0;
     for (auto _ : state) {
-        auto it = std::lower_bound(sorted.begin(), sorted.end(), asked[i++ % asked.size()]);
+        const std::u16string_view name = asked[i++ % asked.size()];
+        auto it =
+            std::lower_bound(sorted.begin(), sorted.end(), name,
+                             [](const FlatName& a, std::u16string_view b) { return a.view() < b; });
         benchmark::DoNotOptimize(it);
     }
 }
 BENCHMARK(BM_ThousandEntryLowerBound);
+
+const bool kCompared = [] {
+    tess::bench::compare("BM_ThousandEntryLookup", "BM_ThousandEntryLowerBound",
+                         tess::bench::Ratio::kSpeedup);
+    return true;
+}();
 
 }  // namespace
