@@ -11,9 +11,10 @@
 
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
+#include "cpu/CpuDispatch.h"
+
+#if TESS_CPU_X86
 #include <immintrin.h>
-#define TESS_LENS_AVX2 1
 #endif
 
 namespace tess::input_method {
@@ -78,7 +79,7 @@ bool usable(const LensFrame& f) {
            f.h > 0;
 }
 
-#ifdef TESS_LENS_AVX2
+#if TESS_CPU_X86
 
 // Eight pixels at a time. Each pixel's lower and upper neighbour pairs are
 // two 64-bit loads (gathers are slow on many processors, and the pairs are
@@ -87,8 +88,7 @@ bool usable(const LensFrame& f) {
 // left and right value of each channel side by side, so that one
 // multiply-add gives c00 * (256 - fx) + c01 * fx for all four channels; the
 // vertical step does the same with (top, bottom) side by side.
-__attribute__((target("avx2"))) inline __m256i loadPairs(const uint32_t* p, const int* s,
-                                                         int offset) {
+TESS_CPU_TARGET_AVX2 inline __m256i loadPairs(const uint32_t* p, const int* s, int offset) {
     uint64_t q[4];
     for (int j = 0; j < 4; ++j) {
         std::memcpy(&q[j], p + s[j] + offset, 8);
@@ -107,17 +107,17 @@ struct Quad {
 
 // (c_left * (256 - fx) + c_right * fx) >> 8 for the four channels of one
 // pixel per lane.
-__attribute__((target("avx2"))) inline __m256i across(__m256i pairs, __m256i spread, __m256i wx) {
+TESS_CPU_TARGET_AVX2 inline __m256i across(__m256i pairs, __m256i spread, __m256i wx) {
     return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(pairs, spread), wx), 8);
 }
 
 // (top * (256 - fy) + bottom * fy) >> 8, channel by channel.
-__attribute__((target("avx2"))) inline __m256i down(__m256i top, __m256i bottom, __m256i wy) {
+TESS_CPU_TARGET_AVX2 inline __m256i down(__m256i top, __m256i bottom, __m256i wy) {
     const __m256i side_by_side = _mm256_or_si256(top, _mm256_slli_epi32(bottom, 16));
     return _mm256_srli_epi32(_mm256_madd_epi16(side_by_side, wy), 8);
 }
 
-__attribute__((target("avx2"))) inline Quad composeQuad(const LensFrame& f, int i) {
+TESS_CPU_TARGET_AVX2 inline Quad composeQuad(const LensFrame& f, int i) {
     // Spread the first (or second) pair of each lane: channel k of the left
     // pixel next to channel k of the right one, zero-extended to 16 bits.
     const __m256i spread_first =
@@ -157,7 +157,7 @@ __attribute__((target("avx2"))) inline Quad composeQuad(const LensFrame& f, int 
 }
 
 // The even lanes of a and b, in order: four pixels of each.
-__attribute__((target("avx2"))) inline __m256i evenLanes(__m256i a, __m256i b) {
+TESS_CPU_TARGET_AVX2 inline __m256i evenLanes(__m256i a, __m256i b) {
     const __m256 packed =
         _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
     return _mm256_permute4x64_epi64(_mm256_castps_si256(packed), 0xD8);
@@ -165,7 +165,7 @@ __attribute__((target("avx2"))) inline __m256i evenLanes(__m256i a, __m256i b) {
 
 // Covers the pixels below `end`, which must leave every pair read inside the
 // lens; returns where the scalar form takes over.
-__attribute__((target("avx2"))) int composeRowsAvx2(const LensFrame& f, int end) {
+TESS_CPU_TARGET_AVX2 int composeRowsAvx2(const LensFrame& f, int end) {
     const __m256i half = _mm256_set1_epi32(0x007F7F7F);
     const __m256i minus_one = _mm256_set1_epi32(-1);
     int i = 0;
@@ -196,11 +196,20 @@ __attribute__((target("avx2"))) int composeRowsAvx2(const LensFrame& f, int end)
     return i;
 }
 
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
+#endif
+
+// Composes the pixels below `end` that it can and returns where the scalar
+// form takes over.
+using WideRows = int (*)(const LensFrame&, int end);
+
+int composeRowsNone(const LensFrame&, int) {
+    return 0;
 }
 
+#if TESS_CPU_X86
+constexpr cpu::CpuKernels<WideRows> kWideRows{composeRowsNone, composeRowsAvx2};
+#else
+constexpr cpu::CpuKernels<WideRows> kWideRows{composeRowsNone};
 #endif
 
 }  // namespace
@@ -222,15 +231,13 @@ void composeLens(const LensFrame& frame) {
     }
     const int end = frame.w * frame.h - frame.w;
     int i = 0;
-#ifdef TESS_LENS_AVX2
     // Pixels outside the circle keep their own index as source; for the
     // last pixel below the top row that pair read would touch one pixel past
     // the lens, so the vector form stops short of it and the scalar form,
     // which never reads for such pixels, finishes.
-    if (hasAvx2() && frame.w >= 2) {
-        i = composeRowsAvx2(frame, end - 1);
+    if (frame.w >= 2) {
+        i = kWideRows.pick()(frame, end - 1);
     }
-#endif
     for (; i < end; ++i) {
         composePixel(frame, i);
     }

@@ -1,6 +1,8 @@
 #include "common/images/AlphaBlend.h"
 
-#if defined(__x86_64__)
+#include "cpu/CpuDispatch.h"
+
+#if TESS_CPU_X86
 #include <immintrin.h>
 #endif
 
@@ -8,7 +10,7 @@ namespace tess {
 
 namespace {
 
-#if defined(__x86_64__)
+#if TESS_CPU_X86
 
 // One step of 16-bit lanes: (s * a + d * (256 - a)) >> 8 for the channels
 // of the pixels in `s` and `d` whose alphas are spread over `a`.
@@ -48,8 +50,8 @@ size_t blend_sse2(uint32_t* dst, const uint32_t* colour, const uint32_t* alpha, 
 
 // The unpacks and the pack work within each 128-bit half, so the pixels
 // come back in their places.
-__attribute__((target("avx2"))) size_t blend_avx2(uint32_t* dst, const uint32_t* colour,
-                                                  const uint32_t* alpha, size_t count) {
+TESS_CPU_TARGET_AVX2 size_t blend_avx2(uint32_t* dst, const uint32_t* colour, const uint32_t* alpha,
+                                       size_t count) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i low_byte = _mm256_set1_epi32(0xFF);
     const __m256i full = _mm256_set1_epi16(256);
@@ -66,15 +68,14 @@ __attribute__((target("avx2"))) size_t blend_avx2(uint32_t* dst, const uint32_t*
                         _mm256_and_si256, _mm256_slli_epi32);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
-    return i;
+    return i + blend_sse2(dst + i, colour + i, alpha + i, count - i);
 }
 
 #undef TESS_BLEND_STEP
 
-bool has_avx2() {
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    return avx2;
-}
+// Blends the front of a row and returns how many pixels it took.
+using WideBlend = size_t (*)(uint32_t*, const uint32_t*, const uint32_t*, size_t);
+constexpr cpu::CpuKernels<WideBlend> kWideBlend{blend_sse2, blend_avx2};
 
 #endif
 
@@ -82,9 +83,8 @@ bool has_avx2() {
 
 void blend_alpha_row(uint32_t* dst, const uint32_t* colour, const uint32_t* alpha, size_t count) {
     size_t i = 0;
-#if defined(__x86_64__)
-    i = has_avx2() ? blend_avx2(dst, colour, alpha, count) : 0;
-    i += blend_sse2(dst + i, colour + i, alpha + i, count - i);
+#if TESS_CPU_X86
+    i = kWideBlend.pick()(dst, colour, alpha, count);
 #endif
     for (; i < count; ++i) {
         dst[i] = blend_alpha_pixel(dst[i], colour[i], alpha[i]);

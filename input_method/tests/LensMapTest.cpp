@@ -1,3 +1,4 @@
+#include "cpu/CpuDispatch.h"
 #include "input_method/LensComposer.h"
 #include "input_method/LensMap.h"
 
@@ -114,10 +115,16 @@ TEST(LensComposer, VectorFormMatchesTheScalarFormByteForByte) {
             p = random();
         }
         composeLensScalar(px.frame(w, h));
-        std::vector<uint32_t> expected = px.output;
-        std::fill(px.output.begin(), px.output.end(), 0);
-        composeLens(px.frame(w, h));
-        ASSERT_EQ(px.output, expected) << w << "x" << h;
+        const std::vector<uint32_t> expected = px.output;
+        // Every variant the machine runs.
+        tess::cpu::CpuLevel levels[3];
+        const int level_count = tess::cpu::supported_cpu_levels(levels);
+        for (int l = 0; l < level_count; ++l) {
+            const tess::cpu::CpuLevelCap cap(levels[l]);
+            std::fill(px.output.begin(), px.output.end(), 0);
+            composeLens(px.frame(w, h));
+            ASSERT_EQ(px.output, expected) << w << "x" << h << ", level " << int(levels[l]);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GdiTestSupport.h"
+#include "cpu/CpuDispatch.h"
 
 using tess::test::Canvas;
 
@@ -48,6 +49,54 @@ TEST(Blit, RasterOperationsCombineSourceDestinationAndBrush) {
         EXPECT_EQ(dst.at(1, 0), kDst) << c.name;
         SelectObject(dst.dc, old);
         DeleteObject(brush);
+    }
+}
+
+// Rows long enough for the vector body of every kernel variant and a tail,
+// with every pixel different, run at each instruction-set level the
+// machine has: each variant gives the operation's bytes.
+TEST(Blit, EveryKernelVariantCombinesEveryPixelOfARow) {
+    struct Case {
+        const char* name;
+        DWORD rop;
+        uint32_t (*expected)(uint32_t s, uint32_t d, uint32_t p);
+    };
+    const Case cases[] = {
+        {"SRCPAINT", SRCPAINT, [](uint32_t s, uint32_t d, uint32_t) { return s | d; }},
+        {"SRCAND", SRCAND, [](uint32_t s, uint32_t d, uint32_t) { return s & d; }},
+        {"SRCINVERT", SRCINVERT, [](uint32_t s, uint32_t d, uint32_t) { return s ^ d; }},
+        {"SRCERASE", SRCERASE, [](uint32_t s, uint32_t d, uint32_t) { return s & ~d; }},
+        {"NOTSRCCOPY", NOTSRCCOPY, [](uint32_t s, uint32_t, uint32_t) { return ~s; }},
+        {"MERGEPAINT", MERGEPAINT, [](uint32_t s, uint32_t d, uint32_t) { return ~s | d; }},
+        {"DSTINVERT", DSTINVERT, [](uint32_t, uint32_t d, uint32_t) { return ~d; }},
+        {"PATINVERT", PATINVERT, [](uint32_t, uint32_t d, uint32_t p) { return p ^ d; }},
+        {"MERGECOPY", MERGECOPY, [](uint32_t s, uint32_t, uint32_t p) { return s & p; }},
+    };
+    constexpr uint32_t kPattern = 0x00112233u;
+    constexpr int kW = 45;
+    tess::cpu::CpuLevel levels[3];
+    const int level_count = tess::cpu::supported_cpu_levels(levels);
+    for (int l = 0; l < level_count; ++l) {
+        const tess::cpu::CpuLevelCap cap(levels[l]);
+        for (const Case& c : cases) {
+            Canvas src(kW, 1), dst(kW, 1);
+            std::vector<uint32_t> before(kW);
+            for (int i = 0; i < kW; ++i) {
+                src.bits[i] = uint32_t(i) * 2654435761u;
+                dst.bits[i] = before[i] = uint32_t(i) * 40503u * 65537u + 0x5A5A5A5Au;
+            }
+            HBRUSH brush = CreateSolidBrush(RGB(0x11, 0x22, 0x33));  // the pixel 0x00112233
+            HGDIOBJ old = SelectObject(dst.dc, brush);
+            ASSERT_TRUE(BitBlt(dst.dc, 1, 0, kW - 2, 1, src.dc, 1, 0, c.rop)) << c.name;
+            for (int i = 0; i < kW; ++i) {
+                const bool inside = i >= 1 && i < kW - 1;
+                EXPECT_EQ(dst.bits[i],
+                          inside ? c.expected(src.bits[i], before[i], kPattern) : before[i])
+                    << c.name << " at " << i << ", level " << int(levels[l]);
+            }
+            SelectObject(dst.dc, old);
+            DeleteObject(brush);
+        }
     }
 }
 

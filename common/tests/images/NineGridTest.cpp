@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/images/AlphaBlend.h"
+#include "cpu/CpuDispatch.h"
 
 using tess::fit_borders;
 using tess::map_axis;
@@ -70,7 +71,15 @@ TEST(AlphaBlend, TheWideLoopGivesTheBytesOfThePlainOne) {
             alpha[i] = static_cast<uint32_t>(i * 13 + 0xABCDEF00u);
             want[i] = tess::blend_alpha_pixel(dst[i], colour[i], alpha[i]);
         }
-        tess::blend_alpha_row(dst.data(), colour.data(), alpha.data(), length);
-        EXPECT_EQ(dst, want) << length;
+        const std::vector<uint32_t> start = dst;
+        // Every variant the machine runs.
+        tess::cpu::CpuLevel levels[3];
+        const int level_count = tess::cpu::supported_cpu_levels(levels);
+        for (int l = 0; l < level_count; ++l) {
+            const tess::cpu::CpuLevelCap cap(levels[l]);
+            dst = start;
+            tess::blend_alpha_row(dst.data(), colour.data(), alpha.data(), length);
+            EXPECT_EQ(dst, want) << length << ", level " << int(levels[l]);
+        }
     }
 }
