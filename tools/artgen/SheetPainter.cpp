@@ -7,20 +7,44 @@
 namespace tess::artgen {
 namespace {
 
-// The palette. Labels are drawn by the keyboard in RGB(53, 72, 97) on normal
-// faces and in white on pressed ones and on the layout key, so normal faces
-// are light, the layout key is dark and every pressed face is one strong
-// blue that tells the pressed key at a glance. No face holds pure black:
-// the lens treats black as "nothing drawn" and shows the screen through it.
-constexpr Rgb kGutter{210, 215, 222};
-constexpr Rgb kCharacterFace{253, 253, 254};
-constexpr Rgb kFunctionFace{172, 181, 194};
-constexpr Rgb kLayoutFace{88, 104, 128};
-constexpr Rgb kPressedFace{40, 108, 224};
-constexpr Rgb kShadow{140, 150, 164};
-constexpr Rgb kInk{53, 72, 97};
-constexpr Rgb kPressedInk{255, 255, 255};
-constexpr Rgb kSpaceMark{158, 168, 182};
+// The palettes. Labels are drawn by the keyboard in RGB(53, 72, 97) on
+// normal faces and in white on pressed ones and on the layout key, so normal
+// faces are light, the layout key is dark and every pressed face is one
+// strong blue that tells the pressed key at a glance. No face holds pure
+// black: the lens treats black as "nothing drawn" and shows the screen
+// through it.
+struct Palette {
+    Rgb gutter, character, function, layout, pressed, shadow, ink, pressed_ink, space_mark;
+};
+
+constexpr Palette kKeyboardPalette{
+    .gutter{210, 215, 222},
+    .character{253, 253, 254},
+    .function{172, 181, 194},
+    .layout{88, 104, 128},
+    .pressed{40, 108, 224},
+    .shadow{140, 150, 164},
+    .ink{53, 72, 97},
+    .pressed_ink{255, 255, 255},
+    .space_mark{158, 168, 182},
+};
+
+// The lens shows its faces blended half and half with the screen behind it,
+// which takes half of every difference away: its faces are drawn for that
+// blend, as light as possible under dark labels and dark under white ones,
+// and its icons in a near-black ink.
+constexpr Palette kLensPalette{
+    .gutter{226, 230, 236},
+    .character{255, 255, 255},
+    .function{222, 227, 234},
+    .layout{24, 32, 48},
+    .pressed{0, 30, 110},
+    .shadow{150, 160, 174},
+    .ink{16, 24, 36},
+    .pressed_ink{255, 255, 255},
+    .space_mark{96, 108, 126},
+};
+
 constexpr Rgb kSheetGap{64, 64, 64};
 constexpr Rgb kMaskOff{0, 0, 0};
 constexpr Rgb kMaskOn{255, 255, 255};
@@ -50,30 +74,32 @@ const Shape kEnterIcon = {
     box(3.5, -5, 5.3, 1.6), box(-3.2, -0.2, 5.3, 1.6), {{-7.5, 0.7}, {-3, -3.8}, {-3, 5.2}}};
 const Shape kSpaceIcon = {box(-9, 1.6, 9, 3), box(-9, -1.5, -7.6, 3), box(7.6, -1.5, 9, 3)};
 
-Rgb face_colour(Face face, bool pressed) {
+Rgb face_colour(const Palette& palette, Face face, bool pressed) {
     if (pressed) {
-        return kPressedFace;
+        return palette.pressed;
     }
     switch (face) {
         case Face::Character:
         case Face::Space:
-            return kCharacterFace;
+            return palette.character;
         case Face::Layout:
-            return kLayoutFace;
+            return palette.layout;
         default:
-            return kFunctionFace;
+            return palette.function;
     }
 }
 
 }  // namespace
 
-void SheetPainter::paint_face(Canvas& canvas, const SheetRect& where, int scale, int unit,
+void SheetPainter::paint_face(Canvas& canvas, const SheetRect& where, int scale, bool lens,
                               Face face, bool pressed) {
+    const Palette& palette = lens ? kLensPalette : kKeyboardPalette;
+    const int unit = lens ? KeyboardDesign::kZoom : 1;
     const double u = unit * scale;
     const double x = where.x * scale, y = where.y * scale;
     const double w = where.w * scale, h = where.h * scale;
     canvas.fill_rect(static_cast<int>(x), static_cast<int>(y), static_cast<int>(w),
-                     static_cast<int>(h), kGutter);
+                     static_cast<int>(h), palette.gutter);
     const RectF body{x + KeyboardDesign::inset_left(1) * u, y + KeyboardDesign::inset_top(1) * u,
                      w - (KeyboardDesign::inset_left(1) + KeyboardDesign::inset_right(1)) * u,
                      h - (KeyboardDesign::inset_top(1) + KeyboardDesign::inset_bottom(1)) * u};
@@ -81,13 +107,13 @@ void SheetPainter::paint_face(Canvas& canvas, const SheetRect& where, int scale,
     if (!pressed) {
         // A one-pixel shadow under the face lifts it off the gutter; the
         // pressed face has none, as if pushed down.
-        fill_rounded_rect(canvas, {body.x, body.y + u, body.w, body.h}, radius, kShadow);
+        fill_rounded_rect(canvas, {body.x, body.y + u, body.w, body.h}, radius, palette.shadow);
     }
-    const Rgb fill = face_colour(face, pressed);
+    const Rgb fill = face_colour(palette, face, pressed);
     fill_rounded_rect(canvas, body, radius, fill);
 
     const PointF centre{body.x + body.w / 2, body.y + body.h / 2};
-    const Rgb ink = pressed ? kPressedInk : kInk;
+    const Rgb ink = pressed ? palette.pressed_ink : palette.ink;
     switch (face) {
         case Face::Character:
         case Face::Layout:
@@ -99,7 +125,8 @@ void SheetPainter::paint_face(Canvas& canvas, const SheetRect& where, int scale,
             text_.draw_centred(canvas, body, "123", 10 * u, ink);
             break;
         case Face::Space:
-            fill_shape(canvas, placed(kSpaceIcon, centre, u), pressed ? kPressedInk : kSpaceMark);
+            fill_shape(canvas, placed(kSpaceIcon, centre, u),
+                       pressed ? palette.pressed_ink : palette.space_mark);
             break;
         case Face::Backspace:
             fill_shape(canvas, placed(kBackspaceTag, centre, u), ink);
@@ -150,10 +177,10 @@ Canvas SheetPainter::paint(const SheetLayout& layout, int scale) {
     Canvas canvas(layout.width * scale, layout.height * scale, kSheetGap);
     for (const KindPictures& p : layout.kinds) {
         const Face face = p.kind.face;
-        paint_face(canvas, p.keyboard_normal, scale, 1, face, false);
-        paint_face(canvas, p.keyboard_pressed, scale, 1, face, true);
-        paint_face(canvas, p.lens_normal, scale, KeyboardDesign::kZoom, face, false);
-        paint_face(canvas, p.lens_pressed, scale, KeyboardDesign::kZoom, face, true);
+        paint_face(canvas, p.keyboard_normal, scale, false, face, false);
+        paint_face(canvas, p.keyboard_pressed, scale, false, face, true);
+        paint_face(canvas, p.lens_normal, scale, true, face, false);
+        paint_face(canvas, p.lens_pressed, scale, true, face, true);
     }
     paint_lens(canvas, layout, scale);
     return canvas;

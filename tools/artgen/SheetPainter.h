@@ -18,7 +18,9 @@ class SheetPainter {
     Canvas paint(const SheetLayout& layout, int scale);
 
   private:
-    void paint_face(Canvas& canvas, const SheetRect& where, int scale, int unit, Face face,
+    // A keyboard face, or with `lens` a lens face (kZoom times larger, in
+    // the lens palette).
+    void paint_face(Canvas& canvas, const SheetRect& where, int scale, bool lens, Face face,
                     bool pressed);
     void paint_lens(Canvas& canvas, const SheetLayout& layout, int scale);
 
