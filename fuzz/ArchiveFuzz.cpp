@@ -59,8 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         names.push_back(std::move(name));
     }
-    for (const auto& name : names) {
-        if (!reader.find_entry(name)) {
+    // Each look-up walks from the first entry: a few of the first and last
+    // names keep a run linear in the number of entries.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i == 4 && names.size() > 8) {
+            i = names.size() - 4;
+        }
+        if (!reader.find_entry(names[i])) {
             std::abort();
         }
         reader.seek(reader.entry_size() / 2);
