@@ -170,16 +170,20 @@ void FormBase::set_active(bool active) {
     if (active == active_) {
         return;
     }
-    active_ = active;
     if (active) {
+        // Chosen while still inactive, so the control hears of it once.
         if (focused_ == nullptr) {
             move_focus(true);
         }
+        active_ = true;
         if (focused_ != nullptr) {
             focused_->on_focus_gained();
         }
-    } else if (focused_ != nullptr) {
-        focused_->on_focus_lost();
+    } else {
+        active_ = false;
+        if (focused_ != nullptr) {
+            focused_->on_focus_lost();
+        }
     }
 }
 
