@@ -8,11 +8,27 @@
 
 namespace tess {
 
+namespace {
+
+unsigned g_exit_code = 0;
+void (*g_echo)(const std::u16string&) = nullptr;
+
+}  // namespace
+
+void set_gluck_exit(unsigned exit_code, void (*echo)(const std::u16string& line)) {
+    g_exit_code = exit_code;
+    g_echo = echo;
+}
+
 void gluck(const std::u16string& what, const std::u16string& where) {
+    std::u16string line = u"Gluck: " + what + u" @ " + where + u"\n";
     TextStream& log = get_log();
-    log.write(u"Gluck: ").write(what).write(u" @ ").write(where).write(u"\n");
+    log.write(line);
     log.flush();
-    TerminateProcess(GetCurrentProcess(), 0);
+    if (g_echo != nullptr) {
+        g_echo(line);
+    }
+    TerminateProcess(GetCurrentProcess(), g_exit_code);
     std::abort();  // not reached: the platform does not return from ending the process
 }
 

@@ -9,4 +9,10 @@ namespace tess {
 
 [[noreturn]] void gluck(const std::u16string& what, const std::u16string& where);
 
+// For tools beside the system, whose callers learn of a failure by the exit
+// status: the fatal report then ends the process with `exit_code` and first
+// hands its line to `echo` (may be null), since the log may be off. The
+// system's programs never call it.
+void set_gluck_exit(unsigned exit_code, void (*echo)(const std::u16string& line));
+
 }  // namespace tess

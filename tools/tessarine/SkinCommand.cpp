@@ -18,9 +18,9 @@
 
 #include "common/fonts/FontRef.h"
 #include "common/images/Picture.h"
-#include "platform/device/DecimalNumber.h"
 #include "skin/format/Properties.h"
 #include "tools/tessarine/JsonValue.h"
+#include "tools/tessarine/SkinScreen.h"
 #include "tools/tessarine/Subcommand.h"
 
 namespace {
@@ -28,6 +28,7 @@ namespace {
 using tess::tool::Invocation;
 using tess::tool::JsonValue;
 using tess::tool::JsonWriter;
+using tess::tool::parse_size;
 namespace skin = tess::skin;
 
 struct SkinArgs {
@@ -42,11 +43,6 @@ struct SkinArgs {
     std::u16string name;
     std::optional<JsonValue> fallback;
 };
-
-std::optional<SIZE> parse_size(const std::string& text) {
-    auto size = tess::device::parse_dimensions(text, 0, 0x7fff);
-    return size ? std::optional<SIZE>(SIZE{size->first, size->second}) : std::nullopt;
-}
 
 // Reads the arguments; an error message, or empty.
 std::string parse_args(Invocation& call, SkinArgs& a) {
@@ -241,10 +237,7 @@ int run_skin(Invocation& call) {
     if (std::string error = parse_args(call, a); !error.empty()) {
         return call.usage_error(error);
     }
-    HDC screen = GetDC(nullptr);
-    SIZE full{GetDeviceCaps(screen, HORZRES), GetDeviceCaps(screen, VERTRES)};
-    ReleaseDC(nullptr, screen);
-    skin::Properties p(a.path, full, a.work_area.value_or(SIZE{0, 0}));
+    skin::Properties p(a.path, tess::tool::screen_size(), a.work_area.value_or(SIZE{0, 0}));
     if (a.strings) {
         p.load_strings(*a.strings);
     }
