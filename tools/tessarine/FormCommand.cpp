@@ -27,7 +27,7 @@
 
 #include "common/log/Gluck.h"
 #include "platform/device/DecimalNumber.h"
-#include "platform/src/Utf.h"
+#include "platform/device/Utf.h"
 #include "skin/controls/panel/ControlPanel.h"
 #include "skin/format/Properties.h"
 #include "skin/forms/Control.h"

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "Clock.h"
-#include "MessageBoxes.h"
-#include "MessagePump.h"
+#include "platform/device/Clock.h"
+#include "platform/device/MessageBoxes.h"
+#include "platform/device/MessagePump.h"
 #include "skin/forms/KeyCodes.h"
 #include "skin/forms/tests/fixtures/MainForm.h"
 

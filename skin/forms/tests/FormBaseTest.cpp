@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include "MessagePump.h"
-#include "Stylus.h"
+#include "platform/device/MessagePump.h"
+#include "platform/device/Stylus.h"
 #include "skin/controls/panel/ControlPanel.h"
 #include "skin/forms/Control.h"
 #include "skin/forms/KeyCodes.h"

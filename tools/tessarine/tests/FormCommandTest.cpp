@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TestDevice.h"
+#include "platform/device/TestDevice.h"
 #include "tools/tessarine/Tool.h"
 
 namespace {

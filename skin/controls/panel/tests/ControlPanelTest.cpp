@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "MessagePump.h"
-#include "Stylus.h"
+#include "platform/device/MessagePump.h"
+#include "platform/device/Stylus.h"
 #include "skin/forms/KeyCodes.h"
 #include "skin/forms/tests/fixtures/MainForm.h"
 
