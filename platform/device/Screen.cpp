@@ -64,15 +64,11 @@ bool Screen::screenshot(const std::filesystem::path& file) const {
     return write_png(file, pixels_.get(), width_, height_, static_cast<ptrdiff_t>(width_) * 4);
 }
 
-bool Screen::write_png(const std::filesystem::path& file, const uint32_t* top_row, int width,
-                       int height, ptrdiff_t stride_bytes) {
-    if (top_row == nullptr || width <= 0 || height <= 0) {
-        return false;
-    }
-    FILE* out = std::fopen(file.string().c_str(), "wb");
-    if (out == nullptr) {
-        return false;
-    }
+namespace {
+
+// The picture as RGB into an open file; false when libpng or the file fails.
+bool write_png_to(FILE* out, const uint32_t* top_row, int width, int height,
+                  ptrdiff_t stride_bytes) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
@@ -97,8 +93,47 @@ bool Screen::write_png(const std::filesystem::path& file, const uint32_t* top_ro
         ok = true;
     }
     png_destroy_write_struct(&png, info ? &info : nullptr);
-    ok = std::fclose(out) == 0 && ok;
     return ok;
+}
+
+}  // namespace
+
+bool Screen::write_png(const std::filesystem::path& file, const uint32_t* top_row, int width,
+                       int height, ptrdiff_t stride_bytes) {
+    if (top_row == nullptr || width <= 0 || height <= 0) {
+        return false;
+    }
+    // Written beside and renamed when whole: a write that fails (a full
+    // disk) leaves no empty or cut picture, and an older picture of the
+    // same name stays as it was. A link is followed to the file it names;
+    // what is no file (a device, a pipe) is written straight, never
+    // replaced.
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    // A name that does not exist yet is the usual case, not an error.
+    const fs::file_status status = fs::status(file, ec);
+    ec.clear();
+    const bool straight = fs::exists(status) && !fs::is_regular_file(status);
+    const fs::path target = fs::is_regular_file(status) ? fs::canonical(file, ec) : file;
+    if (ec)
+        return false;
+    fs::path partial = target;
+    partial += ".partial";
+    FILE* out = std::fopen((straight ? target : partial).string().c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    bool ok = write_png_to(out, top_row, width, height, stride_bytes);
+    ok = std::fclose(out) == 0 && ok;
+    if (straight)
+        return ok;
+    if (ok)
+        fs::rename(partial, target, ec);
+    if (!ok || ec) {
+        fs::remove(partial, ec);
+        return false;
+    }
+    return true;
 }
 
 bool Screen::save_bitmap(HBITMAP bitmap, const std::filesystem::path& file) {
