@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <cstring>
 #include <filesystem>
@@ -350,6 +351,18 @@ Publication& publication() {
     return *p;
 }
 
+// At exit the process takes its marker away, so that a finished run leaves
+// nothing in the device's system folder. A forked child that exits runs the
+// same handler and leaves its parent's marker alone.
+void remove_own_marker() {
+    Publication& p = publication();
+    std::lock_guard lock(p.mutex);
+    if (p.pid == ::getpid() && !p.marker.empty()) {
+        std::error_code ec;
+        fs::remove(p.marker, ec);
+    }
+}
+
 void listen_forever(int server) {
     for (;;) {
         int client = ::accept4(server, nullptr, nullptr, SOCK_CLOEXEC);
@@ -507,6 +520,8 @@ void publish_windows() {
     if (FILE* f = std::fopen(p.marker.c_str(), "w")) {
         std::fclose(f);
     }
+    static std::once_flag at_exit;
+    std::call_once(at_exit, [] { std::atexit(remove_own_marker); });
     std::thread(listen_forever, server).detach();
 }
 
