@@ -7,6 +7,13 @@ option(TESS_TSAN "Build with ThreadSanitizer" OFF)
 option(TESS_FUZZ "Build the libFuzzer targets (Clang only)" OFF)
 option(TESS_BENCH "Build the benchmarks" ON)
 
+# An install is PREFIX/bin (the programs), PREFIX/lib (the platform),
+# PREFIX/lib/tessarine (what the emulator places on a device: the keyboard
+# library and the settings program) and PREFIX/share/tessarine (the resource
+# tree's sources); installed programs find the platform relative to
+# themselves, so a prefix can be moved.
+set(CMAKE_INSTALL_RPATH "$ORIGIN/../lib")
+
 set(TESS_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
     -Wunused -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
 

@@ -13,7 +13,8 @@
 namespace tess::emulator {
 
 struct InstallSources {
-    // scripts/lay-device.sh of the source tree; empty to skip.
+    // The lay script, with the resource tree's sources beside its folder
+    // (staged by the build or installed); empty to skip.
     std::filesystem::path lay_script;
     // Lay the tree anew, the user's layouts and language files included.
     bool reset_resources = false;

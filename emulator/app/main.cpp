@@ -9,6 +9,7 @@
 #include "emulator/DemoScript.h"
 #include "emulator/Emulator.h"
 #include "emulator/EmulatorOptions.h"
+#include "emulator/InstallLayout.h"
 #include "emulator/ScriptRunner.h"
 #include "emulator/SdlFrontEnd.h"
 #include "platform/device/Clock.h"
@@ -66,11 +67,18 @@ int main(int argc, char** argv) {
     else
         device::Clock::use_virtual(0);
 
-    InstallSources sources;
-    sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
+    // An installed program lays what its install holds; a built one what
+    // the build staged and made.
+    InstallSources built;
+    built.lay_script = TESS_LAY_DEVICE_SCRIPT;
+    built.lenspanel = TESS_LENSPANEL_FILE;
+    built.panelconf = TESS_PANELCONF_FILE;
+    InstallSources sources = installed_sources(running_program()).value_or(built);
     sources.reset_resources = options.reset_resources;
-    sources.lenspanel = options.lenspanel.empty() ? TESS_LENSPANEL_FILE : options.lenspanel;
-    sources.panelconf = options.panelconf.empty() ? TESS_PANELCONF_FILE : options.panelconf;
+    if (!options.lenspanel.empty())
+        sources.lenspanel = options.lenspanel;
+    if (!options.panelconf.empty())
+        sources.panelconf = options.panelconf;
     Emulator emulator(sources);
     if (windowed)
         SdlFrontEnd::collect_message_boxes();

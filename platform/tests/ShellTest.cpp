@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "Device.h"
 #include "TestDevice.h"
@@ -43,6 +47,43 @@ TEST(ShellExecute, WhatNamesNoProgramFailsWithoutStartingAnything) {
         EXPECT_EQ(run.hProcess, nullptr);
     }
     EXPECT_FALSE(ShellExecuteExW(nullptr));
+}
+
+// A program copied anywhere on the device still runs on the platform
+// library of the device's other processes, and names the same device.
+TEST(ShellExecute, AProgramFindsThisPlatformLibraryAndThisDevice) {
+    TestDevice device;
+    const fs::path folder = device.root() / "Program Files";
+    fs::create_directories(folder);
+    const fs::path report = device.root() / "report.txt";
+    std::ofstream(folder / "env.sh")
+        << "#!/bin/sh\n"
+        << "printf '%s\\n%s\\n' \"$LD_LIBRARY_PATH\" \"$TESSARINE_DEVICE\" >'" << report.string()
+        << ".tmp'\n"
+        << "mv '" << report.string() << ".tmp' '" << report.string() << "'\n";
+    fs::permissions(folder / "env.sh", fs::perms::owner_all);
+    const char* old = std::getenv("LD_LIBRARY_PATH");
+    const std::string kept = old ? old : "";
+    ::setenv("LD_LIBRARY_PATH", "/the/user/s/own", 1);
+    SHELLEXECUTEINFOW run{};
+    run.cbSize = sizeof run;
+    run.lpFile = u"\\Program Files\\env.sh";
+    const BOOL started = ShellExecuteExW(&run);
+    if (old)
+        ::setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
+    else
+        ::unsetenv("LD_LIBRARY_PATH");
+    ASSERT_TRUE(started);
+    // The program runs on its own; wait (bounded) for what it wrote.
+    for (int i = 0; i < 1000 && !fs::exists(report); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream in(report);
+    std::string library_path, root;
+    std::getline(in, library_path);
+    std::getline(in, root);
+    const std::string platform = fs::canonical(fs::path(TESS_BINARY_DIR) / "platform").string();
+    EXPECT_EQ(library_path, platform + ":/the/user/s/own");
+    EXPECT_EQ(root, Device::root().string());
 }
 
 TEST(ImageLists, AMaskedStripBecomesOneImagePerColumnOfIcons) {

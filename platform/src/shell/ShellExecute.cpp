@@ -1,7 +1,10 @@
 // "open" of a program: the device path is mapped to its host file, which is
 // started as a process of the same device (TESSARINE_DEVICE names the root)
 // without waiting for it. A reaper thread collects the child's exit so no
-// zombie is left; the process handle is never handed out.
+// zombie is left; the process handle is never handed out. The child finds
+// this very platform library first, wherever the program's file was copied
+// to: every process of one device must share one build of the platform.
+#include <dlfcn.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +12,7 @@
 
 #include <cerrno>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,16 +33,46 @@ bool is_open_verb(LPCWSTR verb) {
     return verb == nullptr || *verb == 0 || std::u16string_view(verb) == u"open";
 }
 
-// The child's environment: ours with TESSARINE_DEVICE pointing at this device.
+// The folder of the platform library this process runs on; empty when the
+// loader cannot tell.
+std::string platform_library_folder() {
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&ShellExecuteExW), &info) == 0 ||
+        info.dli_fname == nullptr) {
+        return {};
+    }
+    std::error_code ec;
+    auto file = std::filesystem::canonical(info.dli_fname, ec);
+    return ec ? std::string() : file.parent_path().string();
+}
+
+// The child's environment: ours with TESSARINE_DEVICE pointing at this
+// device, and the platform library's folder first in LD_LIBRARY_PATH.
 std::vector<std::string> child_environment() {
+    constexpr std::string_view kLibraryPath = "LD_LIBRARY_PATH=";
     std::vector<std::string> env;
+    std::string library_path = platform_library_folder();
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
-        if (std::string_view(*e).starts_with("TESSARINE_DEVICE=")) {
+        const std::string_view entry(*e);
+        if (entry.starts_with("TESSARINE_DEVICE=")) {
             continue;
         }
-        env.emplace_back(*e);
+        if (entry.starts_with(kLibraryPath)) {
+            const std::string_view rest = entry.substr(kLibraryPath.size());
+            if (!rest.empty()) {
+                if (!library_path.empty()) {
+                    library_path.push_back(':');
+                }
+                library_path.append(rest);
+            }
+            continue;
+        }
+        env.emplace_back(entry);
     }
     env.push_back("TESSARINE_DEVICE=" + tess::device::Device::root().string());
+    if (!library_path.empty()) {
+        env.push_back(std::string(kLibraryPath) + library_path);
+    }
     return env;
 }
 
