@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDevice.h"
+#include "common/log/Log.h"
 #include "common/tests/TestFiles.h"
 #include "common/text_files/TextFileWriter.h"
 
@@ -91,4 +92,52 @@ TEST(KeyValueFile, UnmarkedUtf16IsReadAsAnsi) {
     KeyValueFile file(u"/Temp/u.ini");
     EXPECT_FALSE(file.table.count(u"k"));
     EXPECT_FALSE(file.table.empty());
+}
+
+namespace {
+
+void switch_log_on() {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    DWORD one = 1;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\OLMO", 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, &disposition),
+              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueExW(key, u"Log", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one),
+        ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+}  // namespace
+
+// Files are made sparse: their size is set without writing the bytes, so
+// even the ones of gigabytes cost no disk and no time.
+TEST(KeyValueFile, AFileOverTheCapReadsAsHavingNoKeysAndSaysSo) {
+    tess::device::TestDevice device;
+    test::make_folder(u"/Temp");
+    switch_log_on();
+    constexpr uint64_t cap = uint64_t{4} << 20;
+    struct Case {
+        uint64_t size;
+        bool loads;
+    };
+    // The last case wraps to 16 bytes in the platform's 32-bit size.
+    for (Case c : {Case{cap, true}, Case{cap + 1, false}, Case{uint64_t{3} << 30, false},
+                   Case{(uint64_t{4} << 30) + 16, false}}) {
+        test::put_bytes(u"/Temp/big.ini", "k v\n");
+        std::filesystem::resize_file(test::host_of(u"/Temp/big.ini"), c.size);
+        KeyValueFile file;
+        file.table[u"old"] = u"gone";
+        EXPECT_EQ(file.load(u"/Temp/big.ini"), c.loads) << c.size;
+        EXPECT_EQ(file.table.count(u"k"), c.loads ? 1u : 0u) << c.size;
+        EXPECT_EQ(file.table.count(u"old"), 0u) << c.size;
+        EXPECT_EQ(std::filesystem::file_size(test::host_of(u"/Temp/big.ini")), c.size);
+    }
+    std::optional<std::string> log = test::get_bytes(log_file_path());
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find(test::utf16_file(u"KeyValueFile::load: /Temp/big.ini is larger than "
+                                         u"4 MiB, read as having no keys\n")
+                            .substr(2)),
+              std::string::npos);
 }

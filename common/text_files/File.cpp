@@ -84,6 +84,18 @@ uint32_t File::size() const {
     return size == INVALID_FILE_SIZE ? 0 : size;
 }
 
+uint64_t File::full_size() const {
+    if (!is_open()) {
+        return 0;
+    }
+    DWORD high = 0;
+    DWORD low = GetFileSize(handle_, &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != ERROR_SUCCESS) {
+        return 0;
+    }
+    return (uint64_t{high} << 32) | low;
+}
+
 bool File::seek(uint32_t position) {
     if (!is_open()) {
         return false;

@@ -32,6 +32,9 @@ class File : public ByteInput, public ByteOutput {
     int32_t skip(int32_t count) override;
     bool is_open() const override { return handle_ != INVALID_HANDLE_VALUE; }
     uint32_t size() const override;
+    // The whole size, also of a file past 4 GiB (whose size() is only the
+    // low 32 bits); 0 when not open or on failure.
+    uint64_t full_size() const;
     bool seek(uint32_t position) override;
     uint32_t tell() const override;
     uint32_t write(const void* buffer, uint32_t count) override;

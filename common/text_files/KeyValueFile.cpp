@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/log/Log.h"
 #include "common/text_files/File.h"
 #include "common/text_files/ReadFileText.h"
 
@@ -30,11 +31,27 @@ bool is_line_end(char16_t c) {
     return c == u'\r' || c == u'\n';
 }
 
+// Settings files are a few lines long; the largest shipped one is a few
+// hundred bytes. Reading is proportional to the file (text, classes,
+// table), so without a bound a damaged or hostile file of gigabytes would
+// exhaust memory. 4 MiB, as the XML reader, is far above any real file.
+constexpr uint64_t kMaxSettingsFileBytes = uint64_t{4} << 20;
+
 }  // namespace
 
 bool KeyValueFile::load(const std::u16string& path) {
     File file(path, FileMode::Read);
     if (!file.is_open()) {
+        return false;
+    }
+    if (file.full_size() > kMaxSettingsFileBytes) {
+        // Read as a file without keys, so the owner falls back to its
+        // defaults; the file itself is left as it is.
+        table.clear();
+        get_log()
+            .write(u"KeyValueFile::load: ")
+            .write(path)
+            .write(u" is larger than 4 MiB, read as having no keys\n");
         return false;
     }
     std::u16string text = read_file_text(file);

@@ -23,7 +23,8 @@ class KeyValueFile {
     virtual ~KeyValueFile() = default;
 
     // Replaces the table with the file's entries. False, with the table
-    // unchanged, when the file cannot be opened for reading.
+    // unchanged, when the file cannot be opened for reading; false, with the
+    // table empty and a line in the log, when the file is larger than 4 MiB.
     bool load(const std::u16string& path);
     // Parses text as a file's content into the table (entries are added).
     void parse(const std::u16string& text);
