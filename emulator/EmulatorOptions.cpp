@@ -65,9 +65,7 @@ EmulatorOptions parse_emulator_options(const std::vector<std::string>& args) {
         } else if (name == "--reset-resources") {
             o.reset_resources = true;
         } else if (name == "--large") {
-            o.overrides.screen_width = 480;
-            o.overrides.screen_height = 640;
-            o.overrides.dpi = 192;
+            device::use_large_screen(o.overrides);
         } else if (name == "--device") {
             if (auto v = value())
                 o.device_root = *v;

@@ -73,26 +73,39 @@ void clear_rest(uint8_t* out, const PngHeader& h, const Pass* passes, int pass_c
 
 bool decodePngTo(const uint8_t* bytes, size_t count, const PngOutput& output,
                  const PngOptions& options) {
+    auto fail = [&options](const char* why) {
+        if (options.failure != nullptr) {
+            *options.failure = why;
+        }
+        return false;
+    };
     PngChunks chunks;
     const bool walked = walk_png_chunks(bytes, count, chunks);
-    if (!chunks.has_header || !valid_header(chunks.header, options)) {
-        return false;
+    if (!chunks.has_header) {
+        return fail("not a PNG file: no signature or no header chunk");
+    }
+    if (!valid_header(chunks.header, options)) {
+        return fail("the header has an invalid or unsupported format, or the image is too large");
     }
     const PngHeader& h = chunks.header;
     uint8_t* const out = output(PngInfo{h.width, h.height, chunks.gamma});
     if (out == nullptr) {
-        return false;
+        return fail("no memory for the image");
     }
     const bool interlaced = h.interlace == 1;
     const Pass* passes = interlaced ? kAdam7 : &kWhole;
     const int pass_count = interlaced ? 7 : 1;
     Stop stop;
     const bool palette = h.colour_type == 3;
-    if (!walked || chunks.image_data.empty() ||
-        (palette &&
-         (chunks.palette_entries == 0 || chunks.palette_entries > (1u << h.bit_depth)))) {
+    const char* damage =
+        !walked                     ? "a chunk is cut short or damaged"
+        : chunks.image_data.empty() ? "there is no image data"
+        : palette && (chunks.palette_entries == 0 || chunks.palette_entries > (1u << h.bit_depth))
+            ? "the palette is missing or larger than the bit depth allows"
+            : nullptr;
+    if (damage != nullptr) {
         clear_rest(out, h, passes, pass_count, stop);
-        return false;
+        return fail(damage);
     }
 
     const unsigned pixel_bits = png_channels(h.colour_type) * h.bit_depth;
@@ -132,11 +145,13 @@ bool decodePngTo(const uint8_t* bytes, size_t count, const PngOutput& output,
             for (stop.row = 0; stop.row < rows; ++stop.row) {
                 const uint8_t* filtered = stream.next(size + 1);
                 if (filtered == nullptr) {
+                    damage = "the image data is cut short or damaged";
                     return false;
                 }
                 uint8_t* const out_row = out + (pass.y0 + size_t{stop.row} * pass.dy) * out_stride;
                 uint8_t* const target = direct ? out_row : line.data();
                 if (!unfilter_row(filtered[0], filtered + 1, prior, target, size, pixel_bytes)) {
+                    damage = "a row has an unknown filter type";
                     return false;
                 }
                 if (direct) {
@@ -170,11 +185,13 @@ bool decodePngTo(const uint8_t* bytes, size_t count, const PngOutput& output,
         return true;
     }
     clear_rest(out, h, passes, pass_count, stop);
-    return false;
+    return fail(damage);
 }
 
-bool decodePng(const uint8_t* bytes, size_t count, PngImage& image, const PngOptions& options) {
+bool decodePng(const uint8_t* bytes, size_t count, PngImage& image, const PngOptions& given) {
     image = PngImage{};
+    PngOptions options = given;
+    options.failure = &image.failure;
     return decodePngTo(
         bytes, count,
         [&image](const PngInfo& info) {

@@ -27,6 +27,9 @@ struct PngOptions {
     PixelOrder order = PixelOrder::kRgba;
     // Largest output accepted, in bytes (width * height * 4).
     size_t max_output_bytes = size_t{256} << 20;
+    // When set, a failed decode leaves here what is wrong with the file, in
+    // a few words (a static text).
+    const char** failure = nullptr;
 };
 
 // What the header and the chunks before the image data say.
@@ -72,6 +75,9 @@ struct PngImage {
     uint32_t gamma = 100000;
     // width * height * 4 bytes; pixels the data do not reach are zero.
     PngPixels pixels;
+    // After a failed decode, what is wrong with the file; null after a
+    // complete one.
+    const char* failure = nullptr;
 };
 
 // Gives the memory for the output once the header has been read and found

@@ -4,6 +4,7 @@
 
 #include "TestDevice.h"
 #include "common/log/Gluck.h"
+#include "common/log/LogCapture.h"
 #include "common/log/Registry.h"
 #include "common/paths/AppPaths.h"
 #include "common/paths/Paths.h"
@@ -122,6 +123,23 @@ TEST(Log, SwitchingOnStartsAFreshFileEachTime) {
     set_log(7);
     get_log().write(u"again\n");
     EXPECT_EQ(device.log_bytes(), test::utf16_file(u"again\n"));
+    set_log(0);
+    get_log();
+}
+
+TEST(Log, ACaptureSeesEveryLineWhetherTheLogIsOnOrOff) {
+    LogDevice device;
+    {
+        LogCapture capture;
+        get_log().write(u"off ").write(1).write(u"\n");
+        set_log(1);
+        get_log().write(u"on\n").write(u"no end");
+        EXPECT_EQ(capture.lines(), (std::vector<std::u16string>{u"off 1", u"on", u"no end"}));
+    }
+    get_log().write(u"\nafter\n");
+    EXPECT_EQ(device.log_bytes(), test::utf16_file(u"on\nno end\nafter\n"));
+    LogCapture later;
+    EXPECT_EQ(later.text(), u"");
     set_log(0);
     get_log();
 }

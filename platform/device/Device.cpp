@@ -122,6 +122,12 @@ std::optional<DeviceClass> parse_device_class(std::string_view text) {
     return std::nullopt;
 }
 
+void use_large_screen(SettingsOverrides& overrides) {
+    overrides.screen_width = 480;
+    overrides.screen_height = 640;
+    overrides.dpi = 192;
+}
+
 const char* device_class_name(DeviceClass device_class) {
     return device_class == DeviceClass::Smartphone ? "smartphone" : "pocketpc";
 }

@@ -35,6 +35,9 @@ struct SettingsOverrides {
     std::optional<int> os_major, os_minor;
 };
 
+// The large screen that "--large" asks for: 480 x 640 at 192 DPI.
+void use_large_screen(SettingsOverrides& overrides);
+
 // Parses "pocketpc" / "smartphone" (any case).
 std::optional<DeviceClass> parse_device_class(std::string_view text);
 const char* device_class_name(DeviceClass device_class);

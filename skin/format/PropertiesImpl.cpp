@@ -48,6 +48,10 @@ PropertiesImpl::PropertiesImpl(std::u16string skin_path, SIZE full_screen, SIZE 
     }
     blob_ = SkinBlob(bytes_);
     if (!blob_.valid_header()) {
+        get_log()
+            .write(u"Error: skin [")
+            .write(skin_path_)
+            .write(u"] is not a skin: its header is too short or damaged\n");
         valid_ = false;
         return;
     }
@@ -91,6 +95,10 @@ void PropertiesImpl::read_blob() {
 void PropertiesImpl::load_lists() {
     auto names = blob_.name_list();
     if (!names) {
+        get_log()
+            .write(u"Error: skin [")
+            .write(skin_path_)
+            .write(u"] has a damaged list of pictures and fonts\n");
         valid_ = false;
         return;
     }

@@ -25,9 +25,7 @@
 #include <optional>
 #include <typeinfo>
 
-#include "common/log/Gluck.h"
 #include "platform/device/DecimalNumber.h"
-#include "platform/device/Utf.h"
 #include "skin/controls/panel/ControlPanel.h"
 #include "skin/format/Properties.h"
 #include "skin/forms/Control.h"
@@ -168,22 +166,11 @@ std::u16string focused_name(const skin::FormBase& form) {
     return form.focused() != nullptr ? form.focused()->control_name() : u"";
 }
 
-std::ostream* g_fatal_stream = nullptr;
-
-void echo_fatal(const std::u16string& line) {
-    if (g_fatal_stream != nullptr) {
-        *g_fatal_stream << tess::platform::to_utf8(line) << std::flush;
-    }
-}
-
 int run_form(Invocation& call) {
     FormArgs a;
     if (std::string error = parse_args(call, a); !error.empty()) {
         return call.usage_error(error);
     }
-    g_fatal_stream = &call.err();
-    tess::set_gluck_exit(1, echo_fatal);
-
     skin::Properties p(a.skin, tess::tool::screen_size(), a.work_area.value_or(SIZE{0, 0}));
     skin::FormBase form(nullptr, &p, a.form, skin::ConfigMode::Form, nullptr);
     form.create_auto_controls();
@@ -233,7 +220,6 @@ int run_form(Invocation& call) {
     json.end_object();
     int status = call.print(json);
     plain.clear();
-    tess::set_gluck_exit(0, nullptr);
     return status;
 }
 

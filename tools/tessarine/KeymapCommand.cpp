@@ -1,12 +1,32 @@
 // `keymap`: every key of the keyboard skin with its rectangle on the screen,
 // the panel placed as the input method places it (centred, directly above
-// the bottom bar), so that scripts can tap keys by row and column.
+// the bottom bar), so that scripts can tap keys by row and column, and the
+// label it shows when the keyboard starts: the first layout's character on
+// a character key, the layout's short caption on the layout key, nothing
+// on the other function keys (they show pictures only).
+#include "input_method/KeyLookup.h"
 #include "input_method/PanelPlace.h"
 #include "platform/device/Device.h"
+#include "resources/layouts/LayoutChoice.h"
+#include "resources/layouts/MyLayout.h"
 #include "resources/skin/MySkin.h"
 #include "tools/tessarine/Subcommand.h"
 
 namespace {
+
+std::u16string start_label(const tess::MyLayout& layout, const std::u16string& kind, size_t row,
+                           size_t column) {
+    if (kind == u"layout") {
+        return layout.short_caption;
+    }
+    const std::u16string* line = row < layout.rows.size() ? &layout.rows[row] : nullptr;
+    const tess::input_method::KeyChar c = tess::input_method::keyCharOfLine(
+        line, static_cast<int32_t>(row), static_cast<int32_t>(column));
+    if (c.is_function || c.ch == tess::input_method::KeyChar::kNoChar) {
+        return {};
+    }
+    return std::u16string(1, c.ch);
+}
 
 int run_keymap(tess::tool::Invocation& call) {
     if (call.arg_count() != 0) {
@@ -17,6 +37,8 @@ int run_keymap(tess::tool::Invocation& call) {
         return call.fail("Failed to read skin xml");
     }
     const auto& screen = tess::device::Device::settings();
+    tess::MyLayout layout;
+    layout.Init(tess::choose_first_layout());
     const tess::SkinPoint size = skin.keyboard_size();
     const RECT panel = tess::input_method::panelRect({screen.screen_width, screen.screen_height},
                                                      tess::input_method::dpiFactorOf(screen.dpi),
@@ -35,8 +57,10 @@ int run_keymap(tess::tool::Invocation& call) {
             json.begin_object();
             json.key("row").number(static_cast<int64_t>(r));
             json.key("column").number(static_cast<int64_t>(c));
-            json.key("kind").string(kind < skin.kind_names.size() ? skin.kind_names[kind]
-                                                                  : std::u16string());
+            const std::u16string kind_name =
+                kind < skin.kind_names.size() ? skin.kind_names[kind] : std::u16string();
+            json.key("kind").string(kind_name);
+            json.key("label").string(start_label(layout, kind_name, r, c));
             json.key("x").number(left + key.keyboard_rect.x);
             json.key("y").number(top + key.keyboard_rect.y);
             json.key("w").number(key.keyboard_rect.width);

@@ -1,7 +1,9 @@
 // `png PATH [--rgba OUT]`: decodes a PNG file of the device (PATH is a
 // device path) as the image loader does and prints whether it decoded and
 // its size; with --rgba, writes the width * height * 4 output bytes (red,
-// green, blue, alpha, rows top to bottom) to the host file OUT.
+// green, blue, alpha, rows top to bottom) to the host file OUT. A file
+// that does not decode answers "ok":false with the "reason".
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "tools/tessarine/Subcommand.h"
 
 namespace {
+
+// As the image loader: a larger PNG is not read at all.
+constexpr uint64_t kMaxPngFileBytes = uint64_t{64} << 20;
 
 int run_png(tess::tool::Invocation& call) {
     const bool with_rgba = call.arg_count() == 3 && call.args()[1] == "--rgba";
@@ -20,29 +25,40 @@ int run_png(tess::tool::Invocation& call) {
     if (!file.is_open()) {
         return call.fail("cannot open " + call.args()[0]);
     }
-    std::vector<uint8_t> bytes(file.size());
-    if (file.read(bytes.data(), uint32_t(bytes.size())) != bytes.size()) {
-        return call.fail("cannot read " + call.args()[0]);
-    }
     tess::png::PngImage image;
-    const bool ok = tess::png::decodePng(bytes.data(), bytes.size(), image);
+    bool ok = false;
+    const char* reason = "the file is larger than 64 MiB, which the image loader does not read";
+    if (file.full_size() <= kMaxPngFileBytes) {
+        std::vector<uint8_t> bytes(file.size());
+        if (file.read(bytes.data(), uint32_t(bytes.size())) != bytes.size()) {
+            return call.fail("cannot read " + call.args()[0]);
+        }
+        ok = tess::png::decodePng(bytes.data(), bytes.size(), image);
+        reason = image.failure;
+    }
     if (with_rgba) {
-        std::ofstream out(call.args()[2], std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(image.pixels.data()),
-                  std::streamsize(image.pixels.size()));
-        if (!out) {
-            return call.fail("cannot write " + call.args()[2]);
+        const std::string& path = call.args()[2];
+        bool written = false;
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(reinterpret_cast<const char*>(image.pixels.data()),
+                      std::streamsize(image.pixels.size()));
+            written = static_cast<bool>(out.flush());
+        }
+        if (!written) {
+            // No cut-off file stays behind to be taken for the pixels.
+            std::error_code ec;
+            std::filesystem::remove(path, ec);
+            return call.fail("cannot write " + path);
         }
     }
     tess::tool::JsonWriter json;
-    json.begin_object()
-        .key("ok")
-        .boolean(ok)
-        .key("width")
-        .number(image.width)
-        .key("height")
-        .number(image.height)
-        .end_object();
+    json.begin_object().key("ok").boolean(ok);
+    if (!ok) {
+        const std::string text = reason != nullptr ? reason : "the image did not decode";
+        json.key("reason").string(std::u16string(text.begin(), text.end()));
+    }
+    json.key("width").number(image.width).key("height").number(image.height).end_object();
     return call.print(json);
 }
 

@@ -127,6 +127,7 @@ int run_reg(Invocation& call) {
 }
 
 const tess::tool::SubcommandRegistration reg{
-    "reg", "get KEYPATH NAME | set KEYPATH NAME dword N | set KEYPATH NAME sz TEXT", run_reg};
+    "reg", "get KEYPATH NAME | set KEYPATH NAME dword N | set KEYPATH NAME sz TEXT", run_reg,
+    tess::tool::Writes::Device};
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "common/fonts/FontRef.h"
 #include "common/images/Picture.h"
 #include "skin/format/Properties.h"
+#include "tools/tessarine/FailureReason.h"
 #include "tools/tessarine/JsonValue.h"
 #include "tools/tessarine/SkinScreen.h"
 #include "tools/tessarine/Subcommand.h"
@@ -194,7 +195,7 @@ void write_font(JsonWriter& json, const tess::FontRef& font) {
         .end_object();
 }
 
-void write_summary(JsonWriter& json, skin::Properties& p) {
+void write_summary(JsonWriter& json, skin::Properties& p, const std::u16string& reason) {
     const skin::PropertiesImpl& impl = p.impl();
     const skin::SkinBlob& blob = impl.blob();
     auto sorted_names = [&](uint32_t root) {
@@ -207,7 +208,11 @@ void write_summary(JsonWriter& json, skin::Properties& p) {
         std::sort(names.begin(), names.end());
         return names;
     };
-    json.begin_object().key("valid").boolean(impl.valid()).key("scale").number(impl.scale());
+    json.begin_object().key("valid").boolean(impl.valid());
+    if (!impl.valid()) {
+        json.key("reason").string(reason);
+    }
+    json.key("scale").number(impl.scale());
     json.key("forms").begin_array();
     for (const auto& name : sorted_names(blob.form_root())) {
         json.string(name);
@@ -237,13 +242,16 @@ int run_skin(Invocation& call) {
     if (std::string error = parse_args(call, a); !error.empty()) {
         return call.usage_error(error);
     }
+    tess::LogCapture capture;
     skin::Properties p(a.path, tess::tool::screen_size(), a.work_area.value_or(SIZE{0, 0}));
+    const std::u16string reason =
+        tess::tool::failure_reason(capture, u"the skin did not load and logged nothing");
     if (a.strings) {
         p.load_strings(*a.strings);
     }
     JsonWriter json;
     if (!a.form) {
-        write_summary(json, p);
+        write_summary(json, p, reason);
         return call.print(json);
     }
     const std::u16string& form = *a.form;
@@ -258,7 +266,7 @@ int run_skin(Invocation& call) {
         return call.print(json);
     }
     if (a.type.empty()) {
-        write_summary(json, p);
+        write_summary(json, p, reason);
         return call.print(json);
     }
     const std::u16string control = a.control.value_or(u"");

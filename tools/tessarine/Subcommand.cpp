@@ -44,8 +44,8 @@ const std::map<std::string, Subcommand, std::less<>>& subcommands() {
 }
 
 SubcommandRegistration::SubcommandRegistration(const char* name, const char* usage,
-                                               SubcommandFn run) {
-    registry()[name] = Subcommand{usage, run};
+                                               SubcommandFn run, Writes writes) {
+    registry()[name] = Subcommand{usage, run, writes};
 }
 
 }  // namespace tess::tool

@@ -54,16 +54,22 @@ class Invocation {
 
 using SubcommandFn = int (*)(Invocation&);
 
+// Whether changing the device's files is what the subcommand is for; the
+// tool reports on the standard error every change one that only looks made.
+enum class Writes { Nothing, Device };
+
 struct Subcommand {
     const char* usage;  // the arguments after the name, for messages
     SubcommandFn run;
+    Writes writes = Writes::Nothing;
 };
 
 // Name -> subcommand, sorted for the usage text.
 const std::map<std::string, Subcommand, std::less<>>& subcommands();
 
 struct SubcommandRegistration {
-    SubcommandRegistration(const char* name, const char* usage, SubcommandFn run);
+    SubcommandRegistration(const char* name, const char* usage, SubcommandFn run,
+                           Writes writes = Writes::Nothing);
 };
 
 }  // namespace tess::tool

@@ -1,6 +1,12 @@
 #include "tools/tessarine/Tool.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include "common/log/Gluck.h"
+#include "platform/device/Device.h"
+#include "platform/device/Utf.h"
+#include "tools/tessarine/DeviceFiles.h"
 
 #include "tools/tessarine/Subcommand.h"
 #include "tools/tessarine/ToolOptions.h"
@@ -8,6 +14,16 @@
 namespace tess::tool {
 
 namespace {
+
+std::ostream* g_fatal_stream = nullptr;
+
+// A fatal report of the system ends the run at once; the log may be off,
+// so its line goes to the error stream too.
+void echo_fatal(const std::u16string& line) {
+    if (g_fatal_stream != nullptr) {
+        *g_fatal_stream << platform::to_utf8(line) << std::flush;
+    }
+}
 
 void print_usage(std::ostream& err) {
     err << "usage: tessarine-tool [options] SUBCOMMAND [ARGS...]\n" << tool_options_usage;
@@ -42,13 +58,33 @@ int run_tool(const std::vector<std::string>& args, std::ostream& out, std::ostre
         root = *options.device_root;
     } else if (const char* env = std::getenv("TESSARINE_DEVICE"); env != nullptr && *env) {
         root = env;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(root, ec)) {
+            err << "tessarine-tool: TESSARINE_DEVICE " << root
+                << ": no such device root (not a folder)\n";
+            return 2;
+        }
     } else {
         err << "tessarine-tool: no device; give --device ROOT or set TESSARINE_DEVICE\n";
         return 2;
     }
     device::Device::boot(root, options.overrides);
+    const bool watch = it->second.writes == Writes::Nothing;
+    const DeviceFiles before = watch ? DeviceFiles::scan(device::Device::root()) : DeviceFiles();
     Invocation call(name, {options.positional.begin() + 1, options.positional.end()}, out, err);
-    return it->second.run(call);
+    g_fatal_stream = &err;
+    set_gluck_exit(1, echo_fatal);
+    const int status = it->second.run(call);
+    set_gluck_exit(0, nullptr);
+    g_fatal_stream = nullptr;
+    if (watch) {
+        for (const std::string& change :
+             DeviceFiles::scan(device::Device::root()).changes_since(before)) {
+            err << "tessarine-tool " << name
+                << ": the system's rules changed the device: " << change << '\n';
+        }
+    }
+    return status;
 }
 
 }  // namespace tess::tool

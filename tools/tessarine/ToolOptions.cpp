@@ -2,6 +2,7 @@
 
 #include "platform/device/DecimalNumber.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace tess::tool {
@@ -10,6 +11,7 @@ const char* const tool_options_usage =
     "options:\n"
     "  --device ROOT                     device root (default: $TESSARINE_DEVICE)\n"
     "  --screen WxH                      screen size in pixels, for this run only\n"
+    "  --large                           480x640 at 192 DPI, for this run only\n"
     "  --dpi N                           logical pixels per inch, for this run only\n"
     "  --device-class pocketpc|smartphone\n"
     "  --os-version N[.M]                platform version, for this run only\n";
@@ -35,6 +37,12 @@ std::string apply_option(std::string_view name, std::string_view value, ToolOpti
     if (name == "--device") {
         if (value.empty()) {
             return "--device needs a folder";
+        }
+        // The tool looks at a device; it never makes one up at a mistyped
+        // path.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(std::filesystem::path(std::string(value)), ec)) {
+            return "--device " + std::string(value) + ": no such device root (not a folder)";
         }
         options.device_root = std::string(value);
     } else if (name == "--screen") {
@@ -94,6 +102,10 @@ ToolOptions parse_tool_options(const std::vector<std::string>& args) {
         }
         if (arg == "--help") {
             options.help = true;
+            continue;
+        }
+        if (arg == "--large") {
+            device::use_large_screen(options.overrides);
             continue;
         }
         size_t eq = arg.find('=');

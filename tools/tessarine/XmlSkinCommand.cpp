@@ -4,6 +4,7 @@
 // arrow records and extra layout.
 #include "platform/device/Utf.h"
 #include "resources/skin/MySkin.h"
+#include "tools/tessarine/FailureReason.h"
 #include "tools/tessarine/Subcommand.h"
 
 namespace {
@@ -30,11 +31,16 @@ int run_xmlskin(tess::tool::Invocation& call) {
     }
     const std::u16string name = call.arg_count() == 1 ? call.arg16(0) : u"good_skin.xml";
     tess::MySkin skin;
+    tess::LogCapture capture;
     skin.Init(name);
 
     tess::tool::JsonWriter json;
     json.begin_object();
     json.key("valid").boolean(skin.valid);
+    if (!skin.valid) {
+        json.key("reason").string(
+            tess::tool::failure_reason(capture, u"the skin did not load and logged nothing"));
+    }
     json.key("sheet").string(skin.sheet_name);
     json.key("font")
         .begin_array()

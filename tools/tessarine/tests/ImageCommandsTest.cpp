@@ -66,7 +66,9 @@ TEST(ImageCommands, PngPrintsItsResultAndWritesThePixels) {
     std::ifstream(out, std::ios::binary).read(written.data(), std::streamsize(written.size()));
     EXPECT_EQ(written, std::string("\x01\x02\x03\x04\x05\x06\x07\x08", 8));
     std::filesystem::remove(out);
-    EXPECT_EQ(tool.run({"png", "/Temp/cut.png"}), "{\"ok\":false,\"width\":2,\"height\":1}\n");
+    EXPECT_EQ(tool.run({"png", "/Temp/cut.png"}),
+              R"({"ok":false,"reason":"a chunk is cut short or damaged","width":2,"height":1})"
+              "\n");
     EXPECT_EQ(tool.run({"png", "/Temp/none.png"}), "status 1");
     EXPECT_EQ(tool.run({"png", "/Temp/a.png", "--rgba"}), "status 2");
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "TestDevice.h"
+#include "common/tests/TestFiles.h"
 #include "tools/tessarine/Tool.h"
 
 namespace {
@@ -17,11 +19,13 @@ class ShippedSkinDevice {
     ShippedSkinDevice() {
         const auto resources =
             device_.root() / "Program Files" / "OLMO" / "Tessarine" / "resources";
-        std::filesystem::create_directories(resources);
-        for (const char* f : {"good_skin.xml", "keyboard.png", "keyboard_x2.png"}) {
+        std::filesystem::create_directories(resources / "layouts");
+        for (const char* f :
+             {"good_skin.xml", "keyboard.png", "keyboard_x2.png", "layouts/english.lay"}) {
             std::filesystem::copy_file(std::filesystem::path(TESS_SOURCE_DIR "/assets") / f,
                                        resources / f);
         }
+        std::ofstream(resources / "layouts" / "layouts.ini") << "english= \n";
     }
     std::string run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--device", device_.root().string()});
@@ -65,7 +69,9 @@ TEST(XmlSkinCommand, PrintsTheShippedSkin) {
 TEST(XmlSkinCommand, AnotherNameAndAMissingFile) {
     ShippedSkinDevice device;
     EXPECT_EQ(device.run({"xmlskin", "nothing.xml"}),
-              R"({"valid":false,"sheet":"","font":["Tahoma",10,15],"kinds":[],"rows":[],)"
+              R"({"valid":false,"reason":"Error(MySkin::Init) cannot create XML )"
+              R"(\u005cProgram Files\u005cOLMO\u005cTessarine\u005cresources\u005cnothing.xml",)"
+              R"("sheet":"","font":["Tahoma",10,15],"kinds":[],"rows":[],)"
               R"("arrows":{},"extra":{"rows":[],"shifted":[]}})"
               "\n");
     EXPECT_EQ(device.status, 0);
@@ -80,15 +86,15 @@ TEST(KeymapCommand, KeysOnTheScreenAsThePanelIsPlaced) {
     };
     const std::vector<Case> cases = {
         {{},
-         R"({"row":0,"column":0,"kind":"edge","x":0,"y":214,"w":21,"h":20})",
-         R"({"row":3,"column":3,"kind":"space","x":96,"y":274,"w":72,"h":20})"},
+         R"({"row":0,"column":0,"kind":"edge","label":"@","x":0,"y":214,"w":21,"h":20})",
+         R"({"row":3,"column":3,"kind":"space","label":"","x":96,"y":274,"w":72,"h":20})"},
         {{"--dpi", "192", "--screen", "480x640"},
-         R"({"row":0,"column":0,"kind":"edge","x":0,"y":428,"w":42,"h":40})",
-         R"({"row":3,"column":3,"kind":"space","x":192,"y":548,"w":144,"h":40})"},
+         R"({"row":0,"column":0,"kind":"edge","label":"@","x":0,"y":428,"w":42,"h":40})",
+         R"({"row":3,"column":3,"kind":"space","label":"","x":192,"y":548,"w":144,"h":40})"},
         // A wider screen centres the panel.
         {{"--screen", "320x240"},
-         R"({"row":0,"column":0,"kind":"edge","x":40,"y":134,)",
-         R"("kind":"space","x":136,"y":194,)"},
+         R"({"row":0,"column":0,"kind":"edge","label":"@","x":40,"y":134,)",
+         R"("kind":"space","label":"","x":136,"y":194,)"},
     };
     for (const Case& c : cases) {
         ShippedSkinDevice device;
@@ -98,6 +104,26 @@ TEST(KeymapCommand, KeysOnTheScreenAsThePanelIsPlaced) {
         ASSERT_EQ(device.status, 0);
         EXPECT_EQ(out.rfind(R"({"keys":[)" + c.first, 0), 0u) << out;
         EXPECT_TRUE(has(out, c.space)) << out;
-        EXPECT_TRUE(has(out, R"({"row":1,"column":5,"kind":"char",)")) << out;
+        EXPECT_TRUE(has(out, R"({"row":1,"column":5,"kind":"char","label":"g",)")) << out;
+        EXPECT_TRUE(has(out, R"({"row":3,"column":2,"kind":"layout","label":"en",)")) << out;
+    }
+}
+
+TEST(SkinCommand, ASkinThatDoesNotLoadSaysWhyInTheSystemsWords) {
+    ShippedSkinDevice device;
+    tess::test::put_bytes(u"/Temp/short.skin", "not a skin");
+    struct Case {
+        std::string path, reason;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"/Temp/none.skin", "Error: skin [/Temp/none.skin] failed to load"},
+             {"/Temp/short.skin",
+              "Error: skin [/Temp/short.skin] is not a skin: its header is too short or damaged"},
+         }) {
+        EXPECT_EQ(device.run({"skin", c.path})
+                      .rfind(R"({"valid":false,"reason":")" + c.reason + R"(","scale":)", 0),
+                  0u)
+            << c.path;
+        EXPECT_EQ(device.status, 0);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "TestDevice.h"
 #include "common/tests/TestFiles.h"
+#include "resources/languages/Languages.h"
 #include "resources/layouts/LayoutFiles.h"
 #include "tools/tessarine/Tool.h"
 
@@ -18,13 +19,22 @@ class ToolDevice {
         args.insert(args.begin(), {"--device", device_.root().string()});
         std::ostringstream out, err;
         int status = tess::tool::run_tool(args, out, err);
+        last_err = err.str();
         if (status != 0) {
             return "status " + std::to_string(status) + ": " + err.str();
         }
         return out.str();
     }
+    // What the last run wrote on the standard error.
+    std::string last_err;
     void put(const std::u16string& file, const std::u16string& text) {
         tess::test::put_bytes(tess::layouts_folder() + file, tess::test::utf16_file(text));
+    }
+    void put_language(const std::u16string& file, const std::u16string& text) {
+        tess::test::put_bytes(tess::languages_folder() + file, tess::test::utf16_file(text));
+    }
+    std::optional<std::string> language_choice() {
+        return tess::test::get_bytes(tess::language_settings_path());
     }
 
   private:
@@ -85,4 +95,66 @@ TEST(ToolSubcommands, RegGetAndSet) {
                                                {"reg", "put", key, "Log"}}) {
         EXPECT_EQ(tool.run(bad).substr(0, 9), "status 2:") << bad[1];
     }
+}
+
+TEST(ToolSubcommands, ChangesTheSystemsRulesMakeAreToldOnTheStandardError) {
+    ToolDevice tool;
+    tool.put(u"layouts.ini", u"aa= \n");
+    tool.put(u"aa.lay", u"short a\nline1 q\n");
+    EXPECT_EQ(tool.run({"layout", "aa"}).substr(0, 13), "{\"name\":\"aa\",");
+    EXPECT_EQ(tool.last_err, "");
+    // A missing layout makes the keyboard fall back to English and say so
+    // in its files.
+    tool.run({"layout", "missing"});
+    EXPECT_NE(tool.last_err.find("tessarine-tool layout: the system's rules changed the device: "
+                                 "rewrote \\Program Files\\OLMO\\Tessarine\\resources\\"
+                                 "layouts\\layouts.ini\n"),
+              std::string::npos)
+        << tool.last_err;
+    EXPECT_NE(tool.last_err.find("created \\Program Files\\OLMO\\Tessarine\\resources\\"
+                                 "layouts\\english.lay\n"),
+              std::string::npos)
+        << tool.last_err;
+    // Writing is what reg set is for: nothing to tell.
+    tool.run({"reg", "set", "HKEY_CURRENT_USER\\Software\\OLMO", "X", "dword", "1"});
+    EXPECT_EQ(tool.last_err, "");
+}
+
+TEST(ToolSubcommands, LanguagesAsTheSettingsProgramListsAndSavesThem) {
+    ToolDevice tool;
+    tess::test::make_folder(tess::languages_folder());
+    tool.put_language(u"German.lng", u"ok_text OK\n");
+    tool.put_language(u"english.lng", u"ok_text OK\n");
+    // No choice yet: the program's start writes English first.
+    EXPECT_EQ(tool.run({"languages"}), R"({"current":"english","languages":["english","german"]})"
+                                       "\n");
+    EXPECT_EQ(tool.language_choice(), tess::test::utf16_file(u"language english\n"));
+    EXPECT_NE(tool.last_err.find("created \\Program Files\\OLMO\\Tessarine\\resources\\lng\\"
+                                 "lng.ini"),
+              std::string::npos)
+        << tool.last_err;
+
+    struct Case {
+        std::string name, answer;
+        std::u16string saved;
+    };
+    const std::vector<Case> cases = {
+        {"GERMAN", R"({"saved":"german","file":true})", u"language german\n"},
+        // A language whose file is gone is saved all the same.
+        {"french", R"({"saved":"french","file":false})", u"language french\n"},
+        // A name that would lead out of the folder is never read.
+        {"../german", R"({"saved":"../german","file":false})", u"language ../german\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tool.run({"language-switch", c.name}), c.answer + "\n") << c.name;
+        EXPECT_EQ(tool.language_choice(), tess::test::utf16_file(c.saved)) << c.name;
+        EXPECT_EQ(tool.last_err, "") << c.name;
+    }
+    tool.run({"language-switch", "german"});
+    // A choice written by hand in capitals is used as it is and listed in
+    // lower case.
+    tess::test::put_bytes(tess::language_settings_path(), "language GERMAN\n");
+    EXPECT_EQ(tool.run({"languages"}), R"({"current":"GERMAN","languages":["german","english"]})"
+                                       "\n");
+    EXPECT_EQ(tool.run({"language-switch"}).substr(0, 9), "status 2:");
 }

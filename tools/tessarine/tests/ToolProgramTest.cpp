@@ -46,3 +46,21 @@ TEST(ToolProgram, AnswersOnOneLineAndTakesTheRootFromTheEnvironment) {
     EXPECT_EQ(run("env -u TESSARINE_DEVICE " + tool + " first-layout").status, 2);
     EXPECT_EQ(run(tool + " --device " + root + " no-such-subcommand").out, "");
 }
+
+TEST(ToolProgram, AFatalReportReachesTheStandardError) {
+    tess::device::TestDevice device;
+    const std::string command =
+        std::string(TESS_TOOL_PATH) + " --device '" + device.root().string() +
+        "' skin /nothing.skin --form Main --control btn --get count Width 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        err.append(buffer, n);
+    }
+    const int status = pclose(pipe);
+    EXPECT_NE(err.find("Gluck: Skin file {/nothing.skin} was invalid"), std::string::npos) << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "TestDevice.h"
@@ -72,4 +73,29 @@ TEST(Tool, MisuseIsExitStatusTwoWithNothingOnStdout) {
         EXPECT_EQ(out.str(), "");
         EXPECT_NE(err.str(), "");
     }
+}
+
+TEST(Tool, ADeviceRootThatDoesNotExistIsRefusedAndNotMade) {
+    tess::device::TestDevice device;
+    const std::filesystem::path typo = device.root() / "no" / "such";
+    for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"--device", typo.string(), "device"}, {"device", "--device=" + typo.string()}}) {
+        std::ostringstream out, err;
+        EXPECT_EQ(tess::tool::run_tool(args, out, err), 2);
+        EXPECT_EQ(out.str(), "");
+        EXPECT_NE(err.str().find(typo.string() + ": no such device root"), std::string::npos)
+            << err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(device.root() / "no"));
+}
+
+TEST(Tool, LargeIsTheLargeScreenAndLaterOptionsWin) {
+    auto large = parse_tool_options({"--large", "device"});
+    ASSERT_EQ(large.error, "");
+    EXPECT_EQ(large.overrides.screen_width, 480);
+    EXPECT_EQ(large.overrides.screen_height, 640);
+    EXPECT_EQ(large.overrides.dpi, 192);
+    auto then = parse_tool_options({"device", "--large", "--dpi", "96"});
+    EXPECT_EQ(then.overrides.dpi, 96);
+    EXPECT_EQ(then.overrides.screen_width, 480);
 }
