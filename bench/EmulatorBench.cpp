@@ -11,6 +11,7 @@
 #include <chrono>
 #include <memory>
 
+#include "emulator/DescribedKeyboard.h"
 #include "emulator/Emulator.h"
 #include "platform/device/Clock.h"
 #include "platform/device/MessagePump.h"
@@ -35,10 +36,10 @@ struct Session {
         // The tests' input method types on the left third of its panel.
         x = panel.left + 10;
         y = (panel.top + panel.bottom) / 2;
-        if (auto key = TESS_BENCH_KEYBOARD ? emulator->mirror().find(u"g") : std::nullopt) {
-            RECT r = emulator->mirror().key_rect(*key);
-            x = (r.left + r.right) / 2;
-            y = (r.top + r.bottom) / 2;
+        const auto keyboard = DescribedKeyboard::read(emulator->host().description());
+        if (const DescribedKey* key = keyboard ? keyboard->find(u"g") : nullptr) {
+            x = (key->rect.left + key->rect.right) / 2;
+            y = (key->rect.top + key->rect.bottom) / 2;
         }
     }
     device::TestDevice device;

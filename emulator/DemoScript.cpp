@@ -2,7 +2,7 @@
 
 namespace tess::emulator {
 
-std::string demo_script(const std::filesystem::path& folder, const KeyboardMirror& mirror) {
+std::string demo_script(const std::filesystem::path& folder, const DescribedKeyboard* keyboard) {
     const std::string dir = folder.string();
     std::string s;
     s += "# The built-in demo of the emulator.\n";
@@ -11,8 +11,8 @@ std::string demo_script(const std::filesystem::path& folder, const KeyboardMirro
     s += "type Hello, World!\\nThe lens types 42 keys.\n";
     s += "screenshot " + dir + "/2-typed.png\n";
     // The stylus held on a key: the lens opens above the keyboard.
-    if (auto key = mirror.find(u"g")) {
-        RECT r = mirror.key_rect(*key);
+    if (const DescribedKey* key = keyboard ? keyboard->find(u"g") : nullptr) {
+        const RECT r = key->rect;
         const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
         s += "down " + std::to_string(x - 2) + " " + std::to_string(y) + "\n";
         s += "wait 60\n";

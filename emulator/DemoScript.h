@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string>
 
-#include "emulator/KeyboardMirror.h"
+#include "emulator/DescribedKeyboard.h"
 
 namespace tess::emulator {
 
 // The demo as script text, its screenshots written into `folder`. The key
-// held for the lens picture is placed by `mirror`.
-std::string demo_script(const std::filesystem::path& folder, const KeyboardMirror& mirror);
+// held for the lens picture is placed by `keyboard`, as it describes itself
+// before the demo; without one the demo holds no key.
+std::string demo_script(const std::filesystem::path& folder, const DescribedKeyboard* keyboard);
 
 }  // namespace tess::emulator

@@ -33,16 +33,8 @@ void Emulator::start() {
     } else {
         problems_.push_back("no keyboard: " + host_->error());
     }
-    if (!mirror_.init())
-        problems_.push_back("the keyboard's skin cannot be read");
     SetFocus(notes_->window());
     device::MessagePump::dispatch_pending();
-}
-
-KeyboardMirror& Emulator::mirror() {
-    RECT panel = host_->panel_rect();
-    mirror_.set_origin({panel.left, panel.top});
-    return mirror_;
 }
 
 void Emulator::panel_changed(const RECT& panel, bool shown) {

@@ -11,7 +11,6 @@
 #include "emulator/DeviceInstaller.h"
 #include "emulator/DeviceLook.h"
 #include "emulator/InputPanelHost.h"
-#include "emulator/KeyboardMirror.h"
 #include "emulator/NotesApp.h"
 #include "emulator/ShellBars.h"
 
@@ -33,8 +32,6 @@ class Emulator {
     NotesApp& notes() { return *notes_; }
     InputPanelHost& host() { return *host_; }
     ShellBars& bars() { return *bars_; }
-    // The keyboard as a person sees it, placed where the panel is now.
-    KeyboardMirror& mirror();
     const DeviceLook& look() const { return look_; }
 
   private:
@@ -45,7 +42,6 @@ class Emulator {
     std::unique_ptr<NotesApp> notes_;
     std::unique_ptr<ShellBars> bars_;
     std::unique_ptr<InputPanelHost> host_;
-    KeyboardMirror mirror_;
     std::vector<std::string> problems_;
 };
 

@@ -108,6 +108,10 @@ bool InputPanelHost::load(const CLSID& id) {
         return fail("CreateInstance failed: " + hresult_text(hr));
     }
 
+    // An input method of another maker need not describe itself.
+    if (FAILED(method_->QueryInterface(IID_IKeyboardDescription,
+                                       reinterpret_cast<void**>(&description_))))
+        description_ = nullptr;
     method_->RegisterCallback(&callback_);
     IMINFO info{};
     info.cbSize = sizeof info;
@@ -126,6 +130,10 @@ bool InputPanelHost::load(const CLSID& id) {
 }
 
 void InputPanelHost::unload() {
+    if (description_ != nullptr) {
+        description_->Release();
+        description_ = nullptr;
+    }
     if (method_ != nullptr) {
         if (shown_)
             method_->Hiding();

@@ -13,6 +13,7 @@
 
 #include "emulator/DeviceLook.h"
 #include "emulator/HostCallback.h"
+#include "input_method/IKeyboardDescription.h"
 
 namespace tess::emulator {
 
@@ -50,6 +51,10 @@ class InputPanelHost {
     bool shown() const { return shown_; }
     HRESULT options();
 
+    // The input method's description of its keys, when it gives one; null
+    // otherwise and while nothing is loaded.
+    IKeyboardDescription* description() const { return description_; }
+
     HWND panel_window() const { return panel_; }
     RECT panel_rect() const { return rect_; }
 
@@ -73,6 +78,7 @@ class InputPanelHost {
     bool sip_info_again_ = false;
     HMODULE library_ = nullptr;
     IInputMethod* method_ = nullptr;
+    IKeyboardDescription* description_ = nullptr;
     std::string error_;
     bool library_freed_ = false;
 };

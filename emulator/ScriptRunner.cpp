@@ -72,8 +72,8 @@ std::u16string unescape_text(std::string_view text) {
     return platform::from_utf8(plain);
 }
 
-ScriptRunner::ScriptRunner(Emulator& emulator, std::ostream& diagnostics)
-    : emulator_(emulator), diagnostics_(diagnostics) {}
+ScriptRunner::ScriptRunner(Emulator& emulator, std::ostream& output, std::ostream& diagnostics)
+    : emulator_(emulator), output_(output), diagnostics_(diagnostics) {}
 
 bool ScriptRunner::fail(const std::string& message) {
     error_ = message;
@@ -84,16 +84,19 @@ void ScriptRunner::wait(uint32_t ms) {
     pen_.advance(ms);
 }
 
-void ScriptRunner::lifted_at(int x, int y) {
-    KeyboardMirror& mirror = emulator_.mirror();
-    if (!emulator_.host().shown())
-        return;
-    if (auto key = mirror.hit(x, y))
-        mirror.tapped(*key, device::Clock::now_ms());
+std::optional<DescribedKeyboard> ScriptRunner::keyboard() {
+    if (!emulator_.host().shown()) {
+        fail("the keyboard is not shown");
+        return std::nullopt;
+    }
+    auto keyboard = DescribedKeyboard::read(emulator_.host().description());
+    if (!keyboard)
+        fail("the keyboard does not describe itself");
+    return keyboard;
 }
 
-bool ScriptRunner::tap_key(KeyAt key, uint32_t hold_ms) {
-    RECT r = emulator_.mirror().key_rect(key);
+bool ScriptRunner::tap_key(const DescribedKey& key, uint32_t hold_ms) {
+    const RECT r = key.rect;
     const DeviceLook& look = emulator_.look();
     if (r.left < 0 || r.top < 0 || r.right > look.screen_width || r.bottom > look.screen_height ||
         r.left >= r.right || r.top >= r.bottom)
@@ -110,7 +113,6 @@ bool ScriptRunner::tap_key(KeyAt key, uint32_t hold_ms) {
     pen_.move(cx + slide, cy);
     wait(hold_ms > 2 * step ? hold_ms - 2 * step : 0);
     pen_.up(cx + slide, cy);
-    lifted_at(cx + slide, cy);
     wait(kBetweenKeysMs);
     return true;
 }
@@ -140,8 +142,6 @@ bool ScriptRunner::run_line(std::string_view line) {
             pen_.move(ix, iy);
         else
             pen_.up(ix, iy);
-        if (command == "up")
-            lifted_at(ix, iy);
         return true;
     }
     if (command == "tap") {
@@ -157,7 +157,6 @@ bool ScriptRunner::run_line(std::string_view line) {
         pen_.down(static_cast<int>(x), static_cast<int>(y));
         wait(static_cast<uint32_t>(ms));
         pen_.up(static_cast<int>(x), static_cast<int>(y));
-        lifted_at(static_cast<int>(x), static_cast<int>(y));
         return true;
     }
     if (command == "wait") {
@@ -172,25 +171,35 @@ bool ScriptRunner::run_line(std::string_view line) {
             return fail("key takes LABEL [MS]");
         if (words.size() == 3 && !parse_number(words[2], 1, kMaxWaitMs, ms))
             return fail("key takes LABEL [MS]");
-        if (!emulator_.host().shown())
-            return fail("the keyboard is not shown");
-        KeyboardMirror& mirror = emulator_.mirror();
-        auto key = mirror.find(unescape_text(words[1]));
-        if (!key)
+        const std::optional<DescribedKeyboard> now = keyboard();
+        if (!now)
+            return false;
+        const DescribedKey* key = now->find(unescape_text(words[1]));
+        if (key == nullptr)
             return fail("no key shows " + std::string(words[1]));
         if (!tap_key(*key, static_cast<uint32_t>(ms)))
             return fail("the key that shows " + std::string(words[1]) + " lies off the screen");
         return true;
     }
     if (command == "type") {
-        if (!emulator_.host().shown())
-            return fail("the keyboard is not shown");
+        if (!keyboard())
+            return false;
         Typist typist(
-            emulator_.mirror(), [this](KeyAt key) { return tap_key(key, kKeyHoldMs); },
+            emulator_.host().description(),
+            [this](const DescribedKey& key) { return tap_key(key, kKeyHoldMs); },
             [this](uint32_t wait_ms) { wait(wait_ms); });
         std::string error;
         if (!typist.type(unescape_text(rest), error))
             return fail(error);
+        return true;
+    }
+    if (command == "keys") {
+        if (words.size() != 1)
+            return fail("keys takes nothing");
+        const std::optional<DescribedKeyboard> now = keyboard();
+        if (!now)
+            return false;
+        output_ << now->json() << "\n";
         return true;
     }
     if (command == "screenshot") {

@@ -4,6 +4,7 @@
 //   tap X Y [MS]                     press, hold MS (default 100), lift
 //   key LABEL [MS]                   tap the key that shows LABEL now
 //   type TEXT                        type TEXT through the keyboard
+//   keys                             print the keyboard's keys as JSON
 //   wait MS                          let device time pass
 //   screenshot FILE                  write the screen as PNG
 //   expect TEXT                      the notes text equals TEXT
@@ -24,7 +25,7 @@
 
 #include "emulator/Digitiser.h"
 #include "emulator/Emulator.h"
-#include "emulator/KeyboardMirror.h"
+#include "emulator/DescribedKeyboard.h"
 
 namespace tess::emulator {
 
@@ -32,7 +33,9 @@ enum class ScriptResult { Passed = 0, ExpectationFailed = 1, CommandFailed = 2, 
 
 class ScriptRunner {
   public:
-    ScriptRunner(Emulator& emulator, std::ostream& diagnostics);
+    // What commands print goes to `output`, what goes wrong to
+    // `diagnostics`.
+    ScriptRunner(Emulator& emulator, std::ostream& output, std::ostream& diagnostics);
 
     // Runs every line; stops at the first command that cannot be carried
     // out, and at a line that cannot be read (too long, a read error). A
@@ -45,14 +48,17 @@ class ScriptRunner {
 
     // Presses and lifts `key` with a small slide inside it, held `hold_ms`;
     // false for a key that does not lie wholly on the screen.
-    bool tap_key(KeyAt key, uint32_t hold_ms);
+    bool tap_key(const DescribedKey& key, uint32_t hold_ms);
 
   private:
     bool fail(const std::string& message);
     void wait(uint32_t ms);
-    void lifted_at(int x, int y);
+    // The keyboard as it describes itself now; nothing, with the error set,
+    // when it is not shown or does not describe itself.
+    std::optional<DescribedKeyboard> keyboard();
 
     Emulator& emulator_;
+    std::ostream& output_;
     std::ostream& diagnostics_;
     Digitiser pen_;
     // Where the line being run stands, for the diagnostics.

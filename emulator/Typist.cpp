@@ -8,6 +8,7 @@
 #include <string>
 
 #include "resources/layouts/LayoutListing.h"
+#include "resources/skin/KeyKinds.h"
 
 namespace tess::emulator {
 
@@ -22,14 +23,31 @@ std::string describe(char16_t c) {
     return buf;
 }
 
+std::string narrow(const char16_t* text) {
+    std::string out;
+    for (const char16_t* p = text; *p; ++p)
+        out += static_cast<char>(*p);
+    return out;
+}
+
 // A shift tap after this long is a new press, not the second of a double tap.
 constexpr uint32_t kShiftLockMs = 500;
 
+const char kNoDescription[] = "the keyboard does not describe itself";
+
 }  // namespace
 
-Typist::Typist(KeyboardMirror& mirror, std::function<bool(KeyAt)> tap,
+// Whether the current layout's keys (plain, shifted) and the extra layout's
+// keys (either way) type a character.
+struct Typist::Holders {
+    bool plain = false;
+    bool shifted = false;
+    bool extra = false;
+};
+
+Typist::Typist(IKeyboardDescription* description, std::function<bool(const DescribedKey&)> tap,
                std::function<void(uint32_t)> wait)
-    : mirror_(mirror), tap_(std::move(tap)), wait_(std::move(wait)) {}
+    : description_(description), tap_(std::move(tap)), wait_(std::move(wait)) {}
 
 bool Typist::type(const std::u16string& text, std::string& error) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -39,19 +57,53 @@ bool Typist::type(const std::u16string& text, std::string& error) {
     return true;
 }
 
+bool Typist::now(DescribedKeyboard& keyboard, std::string& error) const {
+    auto read = DescribedKeyboard::read(description_);
+    if (!read) {
+        error = kNoDescription;
+        return false;
+    }
+    keyboard = std::move(*read);
+    return true;
+}
+
+bool Typist::holders(char16_t c, Holders& out, std::string& error) const {
+    auto with = [&](bool shift, bool extra, bool& held) {
+        auto keyboard = DescribedKeyboard::read_with(description_, shift, extra);
+        if (!keyboard) {
+            error = kNoDescription;
+            return false;
+        }
+        held = held || keyboard->find_character(c) != nullptr;
+        return true;
+    };
+    out = {};
+    return with(false, false, out.plain) && with(true, false, out.shifted) &&
+           with(false, true, out.extra) && with(true, true, out.extra);
+}
+
+// Whether `c` is a capital of the current layout: on its shifted keys only.
+bool Typist::needs_shift(char16_t c, std::string& error, bool& needed) const {
+    Holders h;
+    if (!holders(c, h, error))
+        return false;
+    needed = h.shifted && !h.plain;
+    return true;
+}
+
 bool Typist::tap_role(const char16_t* role, std::string& error) {
-    auto key = mirror_.find(role);
-    if (!key) {
-        std::string name;
-        for (const char16_t* p = role; *p; ++p)
-            name += static_cast<char>(*p);
-        error = "the keyboard shows no " + name + " key";
+    DescribedKeyboard keyboard;
+    if (!now(keyboard, error))
+        return false;
+    const DescribedKey* key = keyboard.find(role);
+    if (key == nullptr) {
+        error = "the keyboard shows no " + narrow(role) + " key";
         return false;
     }
     return tap(*key, error);
 }
 
-bool Typist::tap(KeyAt key, std::string& error) {
+bool Typist::tap(const DescribedKey& key, std::string& error) {
     if (tap_(key))
         return true;
     error = "the key at row " + std::to_string(key.row) + ", column " + std::to_string(key.column) +
@@ -59,18 +111,13 @@ bool Typist::tap(KeyAt key, std::string& error) {
     return false;
 }
 
-// Whether `c` is a capital of the current layout: on a shifted line only.
-bool Typist::needs_shift(char16_t c) const {
-    const MyLayout& layout = mirror_.layout();
-    return KeyboardMirror::holds(layout, c, true) && !KeyboardMirror::holds(layout, c, false);
-}
-
 bool Typist::type_one(const std::u16string& text, std::size_t i, std::string& error) {
+    using namespace key_kind;
     const char16_t c = text[i];
     if (c == u'\n')
-        return tap_role(u"enter", error);
+        return tap_role(kEnter, error);
     if (c == u' ')
-        return tap_role(u"space", error);
+        return tap_role(kSpace, error);
 
     // Listing the layouts reads the device's folder: only when a switch is due.
     std::optional<std::size_t> layouts;
@@ -81,36 +128,41 @@ bool Typist::type_one(const std::u16string& text, std::size_t i, std::string& er
     };
     std::size_t layout_steps = 0;
     for (int step = 0; step < 16; ++step) {
-        if (auto key = mirror_.find_character(c))
+        DescribedKeyboard keyboard;
+        if (!now(keyboard, error))
+            return false;
+        if (const DescribedKey* key = keyboard.find_character(c))
             return tap(*key, error);
-        const MyLayout& extra = mirror_.extra_layout();
-        const bool in_extra =
-            KeyboardMirror::holds(extra, c, false) || KeyboardMirror::holds(extra, c, true);
-        const MyLayout& layout = mirror_.layout();
-        const bool in_layout =
-            KeyboardMirror::holds(layout, c, false) || KeyboardMirror::holds(layout, c, true);
+        Holders h;
+        if (!holders(c, h, error))
+            return false;
+        const bool in_layout = h.plain || h.shifted;
         bool ok = true;
-        if (mirror_.extra_mode()) {
+        if (keyboard.extra()) {
             // In extra mode shift goes straight to locked and back off.
-            ok = in_extra ? tap_role(u"shift", error) : tap_role(u"extra", error);
+            ok = h.extra ? tap_role(kShift, error) : tap_role(kExtra, error);
         } else if (in_layout) {
-            const bool want_shift = needs_shift(c);
-            if (want_shift && !mirror_.shift_on()) {
-                ok = tap_role(u"shift", error);
+            const bool want_shift = h.shifted && !h.plain;
+            if (want_shift && !keyboard.shift()) {
+                ok = tap_role(kShift, error);
                 // A run of capitals is typed with shift locked.
-                if (ok && i + 1 < text.size() && needs_shift(text[i + 1]))
-                    ok = tap_role(u"shift", error);
-            } else if (!want_shift && mirror_.shift_on()) {
-                if (!mirror_.shift_locked())
+                bool next_too = false;
+                if (ok && i + 1 < text.size()) {
+                    ok = needs_shift(text[i + 1], error, next_too);
+                    if (ok && next_too)
+                        ok = tap_role(kShift, error);
+                }
+            } else if (!want_shift && keyboard.shift()) {
+                if (!keyboard.locked())
                     wait_(kShiftLockMs + 50);
-                ok = tap_role(u"shift", error);
+                ok = tap_role(kShift, error);
             } else {
                 break;  // shown neither way: the skin lacks the key
             }
-        } else if (in_extra) {
-            ok = tap_role(u"extra", error);
+        } else if (h.extra) {
+            ok = tap_role(kExtra, error);
         } else if (layout_steps++ <= 2 * layout_count() + 1) {
-            ok = tap_role(u"layout", error);
+            ok = tap_role(kLayout, error);
         } else {
             break;
         }

@@ -51,6 +51,8 @@ class MyKeyboard : public TimerListener {
     // stays): what a key would type with shift, or in extra mode.
     KeyChar keyCharIn(KeyPos pos, const KeyboardModes& as) const;
     int effectiveTypeIn(KeyPos pos, const KeyboardModes& as) const;
+    // The kind number of a name; a name that is no kind of the skin gives 0.
+    int typeOf(const char16_t* name) const;
     void pressShift();
     void toggleExtra();
     void switchLayout();
@@ -122,7 +124,6 @@ class MyKeyboard : public TimerListener {
     const SkinKeyRecord* keyAt(KeyPos pos) const;
     // The skin's key rows; none before the first set-up.
     const std::vector<std::vector<SkinKeyRecord>>& keyRows() const;
-    int typeOf(const char16_t* name) const;
     bool hasType(const char16_t* name, int type) const;
     KeyPos placeOf(const char16_t* name) const;
     const std::u16string* lineFor(int row, const KeyboardModes& as) const;

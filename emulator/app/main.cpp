@@ -31,7 +31,7 @@ bool has_display() {
 }
 
 int run_headless(Emulator& emulator, std::istream& script, const std::string& name) {
-    ScriptRunner runner(emulator, std::cerr);
+    ScriptRunner runner(emulator, std::cout, std::cerr);
     ScriptResult result = runner.run(script, name);
     std::cout << "{\"text\":" << tool::JsonWriter::quote(emulator.notes().text().text()) << "}"
               << std::endl;
@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path folder = options.demo_folder.empty() ? "out/demo" : options.demo_folder;
     std::filesystem::create_directories(folder, ec);
-    std::istringstream demo(demo_script(folder, emulator.mirror()));
+    const auto keyboard = DescribedKeyboard::read(emulator.host().description());
+    std::istringstream demo(demo_script(folder, keyboard ? &*keyboard : nullptr));
     int status = run_headless(emulator, demo, "demo");
     std::cerr << "tessarine-emulator: demo screenshots in " << folder.string() << "\n";
     return status;

@@ -29,9 +29,9 @@ InstallSources fake_sources() {
 // Runs script lines and gives the result.
 ScriptResult run(Emulator& emulator, const std::string& script,
                  std::string* diagnostics = nullptr) {
-    std::ostringstream err;
+    std::ostringstream out, err;
     std::istringstream in(script);
-    ScriptResult result = ScriptRunner(emulator, err).run(in, "test");
+    ScriptResult result = ScriptRunner(emulator, out, err).run(in, "test");
     if (diagnostics)
         *diagnostics = err.str();
     return result;
@@ -173,7 +173,10 @@ TEST(ScriptText, EscapesGiveLineBreaksAndBackslashes) {
 
 TEST(HostOnASmallScreen, KeysOffTheScreenCannotBeTapped) {
     TestDevice device({100, 100, 96, {}, {}, {}});
-    Emulator emulator(fake_sources());
+    InstallSources sources;
+    sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
+    sources.lenspanel = TESS_LENSPANEL_PATH;
+    Emulator emulator(sources);
     emulator.start();
     std::string diagnostics;
     EXPECT_EQ(run(emulator, "type p\n", &diagnostics), ScriptResult::CommandFailed);

@@ -1,13 +1,17 @@
-// The typist against the keyboard's rules as the mirror keeps them: the
-// keys it taps, read the way the keyboard reads them, make exactly the
-// wanted text, switching shift, extra mode and layouts on the way.
+// The typist on the real keyboard, through the device's stylus: the keys it
+// taps, read from the keyboard's own description before each tap, make
+// exactly the wanted text, switching shift, extra mode and layouts on the
+// way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <sstream>
 
-#include "emulator/DeviceInstaller.h"
+#include "emulator/Emulator.h"
+#include "emulator/ScriptRunner.h"
 #include "emulator/Typist.h"
-#include "platform/device/Clock.h"
+#include "platform/device/MessagePump.h"
 #include "platform/device/TestDevice.h"
 
 using namespace tess::emulator;
@@ -26,40 +30,42 @@ class TypistTest : public ::testing::Test {
     void SetUp() override {
         InstallSources sources;
         sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
-        DeviceInstaller installer(sources);
-        ASSERT_TRUE(installer.lay_resource_tree());
-        ASSERT_TRUE(mirror_.init());
+        sources.lenspanel = TESS_LENSPANEL_PATH;
+        emulator_ = std::make_unique<Emulator>(sources);
+        emulator_->start();
+        ASSERT_NE(emulator_->host().description(), nullptr);
     }
 
     Typed type(const std::u16string& text) {
         Typed out;
+        std::ostringstream sink;
+        ScriptRunner runner(*emulator_, sink, sink);
+        const std::size_t before = notes().size();
         Typist typist(
-            mirror_,
-            [&](KeyAt key) {
-                std::u16string role = mirror_.role(key);
-                if (role.empty())
-                    out.text += mirror_.character(key);
-                else if (role == u"space")
-                    out.text += u' ';
-                else if (role == u"enter")
-                    out.text += u'\n';
-                if (!role.empty())
-                    out.roles.push_back(role);
-                tess::device::Clock::advance_ms(180);
-                mirror_.tapped(key, tess::device::Clock::now_ms());
-                return true;
+            emulator_->host().description(),
+            [&](const DescribedKey& key) {
+                if (!key.role().empty())
+                    out.roles.push_back(key.role());
+                return runner.tap_key(key, 120);
             },
-            [](uint32_t ms) { tess::device::Clock::advance_ms(ms); });
+            [](uint32_t ms) { tess::device::MessagePump::advance_and_dispatch(ms); });
         out.ok = typist.type(text, out.error);
+        out.text = notes().substr(std::min(before, notes().size()));
         return out;
     }
 
+    const std::u16string& notes() { return emulator_->notes().text().text(); }
+    DescribedKeyboard keyboard() {
+        auto now = DescribedKeyboard::read(emulator_->host().description());
+        EXPECT_TRUE(now);
+        return now ? *now : DescribedKeyboard{};
+    }
     long count(const Typed& t, const char16_t* role) {
         return std::count(t.roles.begin(), t.roles.end(), std::u16string(role));
     }
 
     tess::device::TestDevice device_;
-    KeyboardMirror mirror_;
+    std::unique_ptr<Emulator> emulator_;
 };
 
 }  // namespace
@@ -83,26 +89,26 @@ TEST_F(TypistTest, TextsComeOutAsWritten) {
 TEST_F(TypistTest, ACapitalTakesOneShiftAndARunOfCapitalsLocksIt) {
     Typed one = type(u"Hi");
     EXPECT_EQ(count(one, u"shift"), 1);
-    EXPECT_FALSE(mirror_.shift_on());
+    EXPECT_FALSE(keyboard().shift());
     Typed run = type(u" NOW");
     EXPECT_EQ(count(run, u"shift"), 2);
-    EXPECT_TRUE(mirror_.shift_locked());
+    EXPECT_TRUE(keyboard().locked());
     Typed after = type(u"x");
     EXPECT_EQ(after.text, u"x");
-    EXPECT_FALSE(mirror_.shift_on());
+    EXPECT_FALSE(keyboard().shift());
 }
 
 TEST_F(TypistTest, DigitsGoThroughExtraModeAndALayoutSwitchComesBack) {
     Typed digits = type(u"42");
     EXPECT_EQ(count(digits, u"extra"), 1);
-    EXPECT_TRUE(mirror_.extra_mode());
+    EXPECT_TRUE(keyboard().extra());
     Typed back = type(u"a");
     EXPECT_EQ(count(back, u"extra"), 1);
     Typed russian = type(u"\u0434\u0430");
-    EXPECT_EQ(mirror_.layout_name(), u"russian");
+    EXPECT_EQ(keyboard().layout(), u"russian");
     Typed english = type(u"no");
     EXPECT_EQ(english.text, u"no");
-    EXPECT_EQ(mirror_.layout_name(), u"english");
+    EXPECT_EQ(keyboard().layout(), u"english");
     // Typed after a switch, one layout press toggles back to the layout before.
     EXPECT_EQ(count(english, u"layout"), 1);
     EXPECT_GE(count(russian, u"layout"), 1);

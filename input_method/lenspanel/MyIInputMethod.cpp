@@ -2,6 +2,7 @@
 
 #include "common/log/Log.h"
 #include "common/paths/ExpandPath.h"
+#include "input_method/KeyboardDescriber.h"
 #include "input_method/PanelPlace.h"
 #include "input_method/lenspanel/KeyboardWindows.h"
 #include "input_method/lenspanel/ServerState.h"
@@ -37,7 +38,7 @@ void addIcon(HIMAGELIST list, HINSTANCE instance, int id) {
 }  // namespace
 
 MyIInputMethod::MyIInputMethod(HINSTANCE module, IUnknown* outer)
-    : controlling(outer != nullptr ? outer : static_cast<IUnknown*>(this)), instance(module) {
+    : controlling(outer != nullptr ? outer : static_cast<IInputMethod*>(this)), instance(module) {
     ServerState& s = server();
     ++s.live_objects;
     layout_loaded = layout.Init(choose_first_layout());
@@ -71,6 +72,11 @@ HRESULT STDMETHODCALLTYPE MyIInputMethod::QueryInterface(REFIID riid, void** out
     }
     if (riid == IID_IUnknown || riid == IID_IInputMethod) {
         *out = static_cast<IInputMethod*>(this);
+        AddRef();
+        return S_OK;
+    }
+    if (riid == IID_IKeyboardDescription) {
+        *out = static_cast<IKeyboardDescription*>(this);
         AddRef();
         return S_OK;
     }
@@ -221,6 +227,43 @@ HRESULT STDMETHODCALLTYPE MyIInputMethod::UserOptionsDlg(HWND) {
     run.nShow = SW_SHOWNORMAL;
     // Whether the program started is not the keyboard's concern.
     ShellExecuteExW(&run);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE MyIInputMethod::GetState(KeyboardStateInfo* state) {
+    if (state == nullptr) {
+        return E_POINTER;
+    }
+    *state = input_method::KeyboardDescriber(keyboard).state();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE MyIInputMethod::GetKey(UINT index, KeyboardKeyInfo* key) {
+    if (key == nullptr) {
+        return E_POINTER;
+    }
+    const auto info = input_method::KeyboardDescriber(keyboard).key(index);
+    if (!info) {
+        return E_INVALIDARG;
+    }
+    *key = *info;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE MyIInputMethod::GetKeyWith(UINT index, BOOL shift, BOOL extra,
+                                                     KeyboardKeyInfo* key) {
+    if (key == nullptr) {
+        return E_POINTER;
+    }
+    input_method::KeyboardModes as = keyboard.currentModes();
+    as.shift_on = shift != FALSE;
+    as.shift_locked = false;
+    as.extra_mode = extra != FALSE;
+    const auto info = input_method::KeyboardDescriber(keyboard).key(index, as);
+    if (!info) {
+        return E_INVALIDARG;
+    }
+    *key = *info;
     return S_OK;
 }
 

@@ -3,18 +3,20 @@
 // it is made, creates the keyboard windows when selected and destroys them
 // when deselected, tells the host the panel's place, size and icons, and
 // starts the settings program on request. Every operation writes its line
-// to the log.
+// to the log. Beside IInputMethod it describes the keyboard as it is now
+// (IKeyboardDescription), for whoever cannot look at the screen.
 #pragma once
 
 #include <windows.h>
 
+#include "input_method/IKeyboardDescription.h"
 #include "input_method/MyKeyboard.h"
 #include "resources/layouts/MyLayout.h"
 #include "resources/skin/MySkin.h"
 
 namespace tess::lenspanel {
 
-class MyIInputMethod final : public IInputMethod {
+class MyIInputMethod final : public IInputMethod, public IKeyboardDescription {
   public:
     // Starts at reference count 0 and counts itself among the live objects.
     MyIInputMethod(HINSTANCE instance, IUnknown* outer);
@@ -34,6 +36,11 @@ class MyIInputMethod final : public IInputMethod {
     HRESULT STDMETHODCALLTYPE GetImData(DWORD size, void* data) override;
     HRESULT STDMETHODCALLTYPE SetImData(DWORD size, void* data) override;
     HRESULT STDMETHODCALLTYPE UserOptionsDlg(HWND parent) override;
+
+    HRESULT STDMETHODCALLTYPE GetState(KeyboardStateInfo* state) override;
+    HRESULT STDMETHODCALLTYPE GetKey(UINT index, KeyboardKeyInfo* key) override;
+    HRESULT STDMETHODCALLTYPE GetKeyWith(UINT index, BOOL shift, BOOL extra,
+                                         KeyboardKeyInfo* key) override;
 
   private:
     ~MyIInputMethod();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/paths/ExpandPath.h"
+#include "input_method/IKeyboardDescription.h"
 #include "input_method/lenspanel/tests/LensPanelHost.h"
 
 namespace tess::testing {
@@ -119,7 +120,7 @@ TEST(LensPanelServer, UnloadsOnlyWhenNoObjectFactoryOrLockLives) {
     EXPECT_EQ(host.call("DllCanUnloadNow"), S_OK);
 }
 
-TEST(LensPanelServer, InputMethodAnswersForItsTwoInterfacesOnly) {
+TEST(LensPanelServer, InputMethodAnswersForItsInterfacesOnly) {
     LensPanelHost host;
     ASSERT_TRUE(host.load());
     IInputMethod* method = host.create();
@@ -145,6 +146,37 @@ TEST(LensPanelServer, InputMethodAnswersForItsTwoInterfacesOnly) {
     EXPECT_EQ(method->SetImData(0, nullptr), E_NOTIMPL);
     EXPECT_EQ(method->Showing(), S_OK);
     EXPECT_EQ(method->Hiding(), S_OK);
+    EXPECT_EQ(method->Release(), 0u);
+}
+
+TEST(LensPanelServer, TheDescriptionIsTheSameObjectAndHasNoKeysBeforeSelect) {
+    LensPanelHost host;
+    ASSERT_TRUE(host.load());
+    IInputMethod* method = host.create();
+    ASSERT_NE(method, nullptr);
+    IKeyboardDescription* description = nullptr;
+    ASSERT_EQ(
+        method->QueryInterface(IID_IKeyboardDescription, reinterpret_cast<void**>(&description)),
+        S_OK);
+    ASSERT_NE(description, nullptr);
+    // Back to the input method from the description: one object, one count.
+    void* back = nullptr;
+    EXPECT_EQ(description->QueryInterface(IID_IInputMethod, &back), S_OK);
+    EXPECT_EQ(back, method);
+    EXPECT_EQ(method->Release(), 2u);
+
+    KeyboardStateInfo state{};
+    state.key_count = 99;
+    EXPECT_EQ(description->GetState(&state), S_OK);
+    // No keyboard window yet, so no keys and no layout shown.
+    EXPECT_EQ(state.key_count, 0u);
+    EXPECT_EQ(std::u16string(state.layout), u"");
+    KeyboardKeyInfo key{};
+    EXPECT_EQ(description->GetKey(0, &key), E_INVALIDARG);
+    EXPECT_EQ(description->GetKeyWith(0, TRUE, FALSE, &key), E_INVALIDARG);
+    EXPECT_EQ(description->GetState(nullptr), E_POINTER);
+    EXPECT_EQ(description->GetKey(0, nullptr), E_POINTER);
+    EXPECT_EQ(description->Release(), 1u);
     EXPECT_EQ(method->Release(), 0u);
 }
 

@@ -1,0 +1,115 @@
+#include "emulator/DescribedKeyboard.h"
+
+#include "input_method/KeyLookup.h"
+#include "resources/skin/KeyKinds.h"
+#include "tools/tessarine/JsonWriter.h"
+
+namespace tess::emulator {
+
+namespace {
+
+// A text of a record: up to its NUL, never past its array.
+std::u16string text_of(const WCHAR (&text)[kKeyboardTextSize]) {
+    size_t n = 0;
+    while (n < kKeyboardTextSize && text[n] != 0)
+        ++n;
+    return std::u16string(text, n);
+}
+
+// A keyboard describes a few hundred keys at the most; a count beyond this
+// is not believed.
+constexpr UINT kMostKeys = 4096;
+
+}  // namespace
+
+std::u16string DescribedKey::role() const {
+    if (types != 0)
+        return {};
+    for (const char16_t* name : key_kind::kRoles) {
+        if (kind == name)
+            return kind;
+    }
+    return {};
+}
+
+std::optional<DescribedKeyboard> DescribedKeyboard::read(IKeyboardDescription* description) {
+    return read(description, std::nullopt);
+}
+
+std::optional<DescribedKeyboard> DescribedKeyboard::read_with(IKeyboardDescription* description,
+                                                              bool shift, bool extra) {
+    return read(description, std::make_pair(shift, extra));
+}
+
+std::optional<DescribedKeyboard> DescribedKeyboard::read(
+    IKeyboardDescription* description, std::optional<std::pair<bool, bool>> with) {
+    if (description == nullptr)
+        return std::nullopt;
+    KeyboardStateInfo state{};
+    if (FAILED(description->GetState(&state)) || state.key_count > kMostKeys)
+        return std::nullopt;
+    DescribedKeyboard keyboard;
+    keyboard.shift_ = state.shift != FALSE;
+    keyboard.locked_ = state.locked != FALSE;
+    keyboard.extra_ = state.extra != FALSE;
+    keyboard.layout_ = text_of(state.layout);
+    for (UINT i = 0; i < state.key_count; ++i) {
+        KeyboardKeyInfo info{};
+        const HRESULT hr = with ? description->GetKeyWith(i, with->first, with->second, &info)
+                                : description->GetKey(i, &info);
+        if (FAILED(hr))
+            return std::nullopt;
+        keyboard.keys_.push_back({info.row, info.column, info.rect, text_of(info.kind),
+                                  text_of(info.label), static_cast<char16_t>(info.types)});
+    }
+    return keyboard;
+}
+
+const DescribedKey* DescribedKeyboard::find(const std::u16string& label) const {
+    if (label.empty())
+        return nullptr;
+    for (const DescribedKey& key : keys_) {
+        const std::u16string role = key.role();
+        if (!role.empty() && (role == label || (role == key_kind::kLayout && key.label == label)))
+            return &key;
+    }
+    return label.size() == 1 ? find_character(label[0]) : nullptr;
+}
+
+const DescribedKey* DescribedKeyboard::find_character(char16_t c) const {
+    if (c == 0)
+        return nullptr;
+    for (const DescribedKey& key : keys_) {
+        if (key.row < input_method::kCharacterRows && key.types == c)
+            return &key;
+    }
+    return nullptr;
+}
+
+std::string DescribedKeyboard::json() const {
+    tool::JsonWriter json;
+    json.begin_object();
+    json.key("keys").begin_array();
+    for (const DescribedKey& key : keys_) {
+        json.begin_object();
+        json.key("row").number(key.row);
+        json.key("column").number(key.column);
+        json.key("kind").string(key.kind);
+        json.key("label").string(key.label);
+        json.key("rect").begin_array();
+        json.number(key.rect.left).number(key.rect.top);
+        json.number(int64_t{key.rect.right} - key.rect.left);
+        json.number(int64_t{key.rect.bottom} - key.rect.top);
+        json.end_array();
+        json.end_object();
+    }
+    json.end_array();
+    json.key("shift").boolean(shift_);
+    json.key("locked").boolean(locked_);
+    json.key("extra").boolean(extra_);
+    json.key("layout").string(layout_);
+    json.end_object();
+    return json.str();
+}
+
+}  // namespace tess::emulator
