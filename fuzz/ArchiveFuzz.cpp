@@ -59,17 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         names.push_back(std::move(name));
     }
-    // Each look-up walks from the first entry: a few of the first and last
-    // names keep a run linear in the number of entries.
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i == 4 && names.size() > 8) {
-            i = names.size() - 4;
+    // Each look-up walks from the first entry: the first, the middle and the
+    // last name keep a run linear in the number of entries.
+    if (!names.empty()) {
+        for (const std::size_t i : {std::size_t{0}, names.size() / 2, names.size() - 1}) {
+            if (!reader.find_entry(names[i])) {
+                std::abort();
+            }
+            reader.seek(reader.entry_size() / 2);
+            reader.read(buffer.data(), 1);
         }
-        if (!reader.find_entry(names[i])) {
-            std::abort();
-        }
-        reader.seek(reader.entry_size() / 2);
-        reader.read(buffer.data(), 1);
     }
     reader.find_entry(u"skin/main.skin");
     return 0;
