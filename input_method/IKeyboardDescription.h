@@ -26,9 +26,10 @@ struct KeyboardKeyInfo {
     // The name of the kind the key acts as: in extra mode the arrow
     // cluster's keys act as the arrows.
     WCHAR kind[kKeyboardTextSize];
-    // What the key shows: its character, the layout's short caption on the
-    // layout key, the kind's name on a function key without text; empty for
-    // a key that types nothing.
+    // The text the key shows: its character, or the layout's short caption
+    // on the layout key; empty on the other function keys, which show
+    // pictures only (their kind names them), and on a key that types
+    // nothing.
     WCHAR label[kKeyboardTextSize];
     // The code unit a tap types, 0 for a key that types none.
     WCHAR types;

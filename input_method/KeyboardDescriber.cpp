@@ -88,14 +88,12 @@ std::optional<KeyboardKeyInfo> KeyboardDescriber::key(UINT index, const Keyboard
     const bool types = !key_char.is_function && key_char.ch != KeyChar::kNoChar;
     info.types = types ? key_char.ch : 0;
     // The labels the keyboard draws: the layout key's caption, else the
-    // character; a function key shows its face, named by its kind.
+    // character; the other function keys show pictures only.
     const MyLayout* layout = keyboard_.currentLayout();
     if (layout && record->type == keyboard_.typeOf(key_kind::kLayout)) {
         copyText(info.label, layout->short_caption);
     } else if (types) {
         copyText(info.label, std::u16string(1, key_char.ch));
-    } else if (key_char.is_function) {
-        copyText(info.label, kind);
     }
     return info;
 }

@@ -73,7 +73,7 @@ TEST_F(DescriptionTest, KeysPrintsEveryKeyWithItsPlaceKindAndLabel) {
               0u)
         << json;
     EXPECT_NE(
-        json.find("{\"row\":3,\"column\":5,\"kind\":\"enter\",\"label\":\"enter\","
+        json.find("{\"row\":3,\"column\":5,\"kind\":\"enter\",\"label\":\"\","
                   "\"rect\":[204,274,36,20]}],"
                   "\"shift\":false,\"locked\":false,\"extra\":false,\"layout\":\"english\"}\n"),
         std::string::npos)
@@ -100,8 +100,9 @@ TEST_F(DescriptionTest, LabelsAndModesFollowTheModifierKeys) {
         {"key shift", true, true, false, 0, 1, u"char", u"Q", u'Q'},  // a double tap locks
         {"key shift", false, false, false, 0, 1, u"char", u"q", u'q'},
         {"key extra", false, false, true, 0, 1, u"char", u"2", u'2'},
-        // The arrow cluster acts as the arrows and types nothing.
-        {"", false, false, true, 1, 5, u"up_arrow", u"up_arrow", 0},
+        // The arrow cluster acts as the arrows, shows their pictures and
+        // types nothing.
+        {"", false, false, true, 1, 5, u"up_arrow", u"", 0},
         {"key shift", true, true, true, 0, 1, u"char", u"@", u'@'},
         {"key space", false, false, false, 1, 5, u"char", u"g", u'g'},
     };

@@ -9,6 +9,7 @@
 #include "platform/device/Device.h"
 #include "resources/layouts/LayoutChoice.h"
 #include "resources/layouts/MyLayout.h"
+#include "resources/skin/KeyKinds.h"
 #include "resources/skin/MySkin.h"
 #include "tools/tessarine/Subcommand.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 std::u16string start_label(const tess::MyLayout& layout, const std::u16string& kind, size_t row,
                            size_t column) {
-    if (kind == u"layout") {
+    if (kind == tess::key_kind::kLayout) {
         return layout.short_caption;
     }
     const std::u16string* line = row < layout.rows.size() ? &layout.rows[row] : nullptr;
