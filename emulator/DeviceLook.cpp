@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "common/fonts/ScreenScale.h"
 #include "input_method/PanelPlace.h"
 #include "skin/format/DeviceFit.h"
 
 namespace tess::emulator {
 
 int shell_bar_height(const device::DeviceSettings& settings) {
-    const int keyboard = input_method::bottomBarHeight(input_method::dpiFactorOf(settings.dpi));
+    const int keyboard = input_method::bottomBarHeight(scale_factor_of(settings.dpi));
     const int forms = skin::top_bar_height(
         settings.screen_width, settings.device_class == device::DeviceClass::Smartphone);
     return forms > 0 ? std::min(keyboard, forms) : keyboard;
@@ -18,7 +19,7 @@ int shell_bar_height(const device::DeviceSettings& settings) {
 DeviceLook DeviceLook::current() {
     const device::DeviceSettings& s = device::Device::settings();
     DeviceLook look;
-    look.scale = input_method::dpiFactorOf(s.dpi);
+    look.scale = scale_factor_of(s.dpi);
     look.bar_height = shell_bar_height(s);
     look.screen_width = s.screen_width;
     look.screen_height = s.screen_height;

@@ -2,6 +2,7 @@
 // windows, the skin and the layout; the key lookup; the modifier keys.
 #include "input_method/MyKeyboard.h"
 
+#include "common/fonts/ScreenScale.h"
 #include "common/log/Log.h"
 #include "common/text_files/KeyValueFile.h"
 #include "input_method/PanelPlace.h"
@@ -42,7 +43,7 @@ void deleteBitmap(HBITMAP& bitmap) {
 
 MyKeyboard::MyKeyboard() : lens_timer(*this), repeat_timer(*this) {
     get_log().write(u"MyKeyboard::MyKeyboard()\n");
-    f = screenDpiFactor();
+    f = screen_scale_factor();
 }
 
 MyKeyboard::~MyKeyboard() {

@@ -23,16 +23,6 @@ RECT centredAbove(SIZE screen, int64_t bottom, SIZE size) {
 
 }  // namespace
 
-int screenDpiFactor() {
-    HDC screen = GetDC(nullptr);
-    if (screen == nullptr) {
-        return 1;
-    }
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpiFactorOf(dpi);
-}
-
 RECT panelRect(SIZE screen, int f, SIZE keyboard) {
     return centredAbove(screen, int64_t{screen.cy} - bottomBarHeight(f), keyboard);
 }

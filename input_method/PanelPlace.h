@@ -1,6 +1,6 @@
-// Where the keyboard's panel and its lens go on the screen, and the two
-// facts about the screen they are placed by: the density factor and the
-// height of the shell's bottom bar as the keyboard reckons it.
+// Where the keyboard's panel and its lens go on the screen, and the height
+// of the shell's bottom bar as the keyboard reckons it. `f` is the screen's
+// scale factor (common/fonts/ScreenScale.h).
 //
 // The keyboard goes by density: its bottom bar is 26 pixels on a 96 DPI
 // screen and 52 on any other. The forms go by screen width instead
@@ -11,16 +11,6 @@
 #include <windows.h>
 
 namespace tess::input_method {
-
-// 1 when the screen reports 96 logical pixels per inch, 2 for every other
-// value: it multiplies the keyboard's buffers, fonts and lens.
-constexpr int dpiFactorOf(int logpixelsy) {
-    return logpixelsy == 96 ? 1 : 2;
-}
-
-// The factor of the screen the keyboard runs on (LOGPIXELSY of the screen's
-// device context; 1 when there is no screen to ask).
-int screenDpiFactor();
 
 // The shell's bottom bar, on which the docked panel stands.
 constexpr int bottomBarHeight(int f) {

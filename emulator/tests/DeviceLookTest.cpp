@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/fonts/ScreenScale.h"
 #include "input_method/PanelPlace.h"
 #include "skin/format/DeviceFit.h"
 
@@ -39,7 +40,7 @@ TEST(ShellBars, BothTheKeyboardAndTheFormsFitBetweenThem) {
 
         // The panel stands on the keyboard's own bottom bar: never lower
         // than the shell's bar.
-        const int f = tess::input_method::dpiFactorOf(c.dpi);
+        const int f = tess::scale_factor_of(c.dpi);
         const RECT panel = tess::input_method::panelRect({c.width, c.height}, f, {c.width, 100});
         EXPECT_LE(panel.bottom, c.height - bar) << c.width << " at " << c.dpi;
         // The forms' work area starts below the top bar and ends above the

@@ -1,5 +1,6 @@
 #include "input_method/lenspanel/MyIInputMethod.h"
 
+#include "common/fonts/ScreenScale.h"
 #include "common/log/Log.h"
 #include "common/paths/ExpandPath.h"
 #include "input_method/KeyboardDescriber.h"
@@ -152,7 +153,7 @@ void MyIInputMethod::createImageLists() {
 RECT MyIInputMethod::panelRect() const {
     const ServerState& s = server();
     return input_method::panelRect({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-                                   input_method::screenDpiFactor(), {s.kb_w, s.kb_h});
+                                   screen_scale_factor(), {s.kb_w, s.kb_h});
 }
 
 HRESULT STDMETHODCALLTYPE MyIInputMethod::GetInfo(IMINFO* info) {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "common/fonts/ScreenScale.h"
 #include "common/log/Log.h"
 #include "common/paths/AppPaths.h"
 #include "common/paths/ExpandPath.h"
@@ -181,9 +182,7 @@ bool MySkin::readSkinsNode(const xml::XmlNode& node, uint32_t start) {
     lens_font_size = size_or(u"font_zoom_size", 15);
     resolution = node.attribute(u"resolution").value_or(u"unknown");
 
-    HDC screen = GetDC(nullptr);
-    scale_ = GetDeviceCaps(screen, LOGPIXELSY) == 96 ? 1 : 2;
-    ReleaseDC(nullptr, screen);
+    scale_ = screen_scale_factor();
 
     const std::u16string folder = resource_root();
     std::vector<Picture>* const sequences[4] = {&keyboard_normal, &keyboard_pressed, &lens_normal,

@@ -4,6 +4,7 @@
 // label it shows when the keyboard starts: the first layout's character on
 // a character key, the layout's short caption on the layout key, nothing
 // on the other function keys (they show pictures only).
+#include "common/fonts/ScreenScale.h"
 #include "input_method/KeyLookup.h"
 #include "input_method/PanelPlace.h"
 #include "platform/device/Device.h"
@@ -41,9 +42,9 @@ int run_keymap(tess::tool::Invocation& call) {
     tess::MyLayout layout;
     layout.Init(tess::choose_first_layout());
     const tess::SkinPoint size = skin.keyboard_size();
-    const RECT panel = tess::input_method::panelRect({screen.screen_width, screen.screen_height},
-                                                     tess::input_method::dpiFactorOf(screen.dpi),
-                                                     {size.x, size.y});
+    const RECT panel =
+        tess::input_method::panelRect({screen.screen_width, screen.screen_height},
+                                      tess::scale_factor_of(screen.dpi), {size.x, size.y});
     const int64_t left = panel.left;
     const int64_t top = panel.top;
 
