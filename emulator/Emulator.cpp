@@ -1,5 +1,6 @@
 // Start-up order matters: the files and the registration first (the host
-// reads them), then the windows, the notes last to take the focus back.
+// reads them), then the windows, the desktop first to lie under them all,
+// the notes last to take the focus back.
 #include "emulator/Emulator.h"
 
 #include "platform/device/MessagePump.h"
@@ -12,6 +13,7 @@ Emulator::~Emulator() {
     host_.reset();
     bars_.reset();
     notes_.reset();
+    desktop_.reset();
 }
 
 void Emulator::start() {
@@ -22,6 +24,7 @@ void Emulator::start() {
 
     RECT work = look_.work_area();
     SystemParametersInfoW(SPI_SETWORKAREA, 0, &work, 0);
+    desktop_ = std::make_unique<ShellDesktop>(look_);
     notes_ = std::make_unique<NotesApp>(look_);
     bars_ = std::make_unique<ShellBars>(
         look_, ShellBars::Actions{[this] { host_->shown() ? host_->hide() : host_->show(); },

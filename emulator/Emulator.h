@@ -13,6 +13,7 @@
 #include "emulator/InputPanelHost.h"
 #include "emulator/NotesApp.h"
 #include "emulator/ShellBars.h"
+#include "emulator/ShellDesktop.h"
 
 namespace tess::emulator {
 
@@ -39,6 +40,7 @@ class Emulator {
 
     InstallSources sources_;
     DeviceLook look_;
+    std::unique_ptr<ShellDesktop> desktop_;
     std::unique_ptr<NotesApp> notes_;
     std::unique_ptr<ShellBars> bars_;
     std::unique_ptr<InputPanelHost> host_;
