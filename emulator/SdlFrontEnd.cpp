@@ -1,15 +1,20 @@
 // SDL stays inside this file: the rest of the emulator sees only the
-// device. Mouse points are divided by the zoom into screen points; text the
-// host keyboard makes becomes characters of the focused window, and the
-// editing keys become the device's key presses.
+// device. The renderer's logical size is the device screen's, so SDL gives
+// mouse points in screen points whatever the window's size; text the host
+// keyboard makes becomes characters of the focused window, and the editing
+// keys become the device's key presses.
 #include "emulator/SdlFrontEnd.h"
 
 #include <SDL2/SDL.h>
 
 #include "emulator/Digitiser.h"
+#include "emulator/MessageBoxView.h"
+#include "emulator/WindowFit.h"
 
+#include <cstdio>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/device/MessageBoxes.h"
@@ -45,79 +50,24 @@ BYTE device_key(SDL_Keycode key) {
     }
 }
 
-// A message box drawn with the device's own text drawing into a bitmap of
-// the screen's format, then laid over the screen's copy.
+// The device's message boxes that wait to be read, the first one shown.
 class BoxOverlay {
   public:
     void push(const device::MessageBoxRecord& record) {
         std::lock_guard lock(mutex_);
         boxes_.push_back(record);
     }
-    bool dismiss() {
+    // The first waiting box, laid out for the device's screen.
+    std::optional<MessageBoxView> front(const DeviceLook& look) {
         std::lock_guard lock(mutex_);
         if (boxes_.empty())
-            return false;
-        boxes_.pop_front();
-        return true;
+            return std::nullopt;
+        return MessageBoxView(boxes_.front(), look);
     }
-    // Draws the first waiting box over `pixels` (width × height, 0x00RRGGBB).
-    void draw(std::vector<uint32_t>& pixels, int width, int height, const DeviceLook& look) {
-        device::MessageBoxRecord box;
-        {
-            std::lock_guard lock(mutex_);
-            if (boxes_.empty())
-                return;
-            box = boxes_.front();
-        }
-        const int s = look.scale;
-        const int w = width - 20 * s, h = 90 * s;
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HDC dc = CreateCompatibleDC(nullptr);
-        if (bitmap == nullptr || dc == nullptr || bits == nullptr) {
-            if (dc)
-                DeleteDC(dc);
-            if (bitmap)
-                DeleteObject(bitmap);
-            return;
-        }
-        HGDIOBJ old = SelectObject(dc, bitmap);
-        RECT all{0, 0, w, h};
-        HBRUSH frame = CreateSolidBrush(RGB(16, 40, 96));
-        FillRect(dc, &all, frame);
-        DeleteObject(frame);
-        RECT inner{s, s, w - s, h - s};
-        HBRUSH paper = CreateSolidBrush(RGB(255, 255, 255));
-        FillRect(dc, &inner, paper);
-        DeleteObject(paper);
-        HFONT font = create_shell_font(12 * s, false);
-        HGDIOBJ old_font = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(0, 0, 0));
-        std::u16string text = box.caption.empty() ? box.text : box.caption + u"\n" + box.text;
-        RECT area{6 * s, 6 * s, w - 6 * s, h - 22 * s};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
-                  DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
-        RECT ok{0, h - 22 * s, w, h - 4 * s};
-        DrawTextW(dc, u"[ OK ]", -1, &ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        SelectObject(dc, old_font);
-        DeleteObject(font);
-        const int left = (width - w) / 2, top = (height - h) / 2;
-        const auto* src = static_cast<const uint32_t*>(bits);
-        for (int y = 0; y < h && top + y < height; ++y) {
-            for (int x = 0; x < w && left + x < width; ++x)
-                pixels[static_cast<size_t>((top + y) * width + left + x)] =
-                    src[static_cast<size_t>(y * w + x)] & 0xFFFFFF;
-        }
-        SelectObject(dc, old);
-        DeleteDC(dc);
-        DeleteObject(bitmap);
+    void dismiss() {
+        std::lock_guard lock(mutex_);
+        if (!boxes_.empty())
+            boxes_.pop_front();
     }
 
   private:
@@ -140,6 +90,17 @@ void SdlFrontEnd::collect_message_boxes() {
 
 SdlFrontEnd::SdlFrontEnd(Emulator& emulator, int zoom) : emulator_(emulator), zoom_(zoom) {}
 
+namespace {
+
+std::optional<HostArea> host_area() {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0)
+        return std::nullopt;
+    return HostArea{r.x, r.y, r.w, r.h};
+}
+
+}  // namespace
+
 int SdlFrontEnd::run() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
@@ -147,8 +108,16 @@ int SdlFrontEnd::run() {
     }
     auto screen = device::Screen::current();
     const int w = screen->width(), h = screen->height();
-    SDL_Window* window = SDL_CreateWindow("Tessarine device", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, w * zoom_, h * zoom_, 0);
+    const std::optional<HostArea> host = host_area();
+    const WindowPlace place = fit_window(w, h, zoom_, host);
+    if (place.reduced)
+        std::fprintf(stderr,
+                     "tessarine-emulator: the device's window is shown %dx%d to fit the "
+                     "screen\n",
+                     place.width, place.height);
+    SDL_Window* window =
+        SDL_CreateWindow("Tessarine device", host ? place.x : SDL_WINDOWPOS_CENTERED,
+                         host ? place.y : SDL_WINDOWPOS_CENTERED, place.width, place.height, 0);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC) : nullptr;
     if (renderer == nullptr && window != nullptr)
@@ -156,6 +125,10 @@ int SdlFrontEnd::run() {
     SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888,
                                                         SDL_TEXTUREACCESS_STREAMING, w, h)
                                     : nullptr;
+    if (texture != nullptr && SDL_RenderSetLogicalSize(renderer, w, h) != 0) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
     if (texture == nullptr) {
         error_ = SDL_GetError();
         if (renderer)
@@ -180,16 +153,23 @@ int SdlFrontEnd::run() {
                     running = false;
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT && !boxes.dismiss())
-                        pen.down(e.button.x / zoom_, e.button.y / zoom_);
+                    if (e.button.button != SDL_BUTTON_LEFT)
+                        break;
+                    if (auto box = boxes.front(emulator_.look())) {
+                        // A box is modal: only its buttons take the tap.
+                        if (box->button_at(e.button.x, e.button.y) != 0)
+                            boxes.dismiss();
+                    } else {
+                        pen.down(e.button.x, e.button.y);
+                    }
                     break;
                 case SDL_MOUSEMOTION:
                     if (pen.is_down())
-                        pen.move(e.motion.x / zoom_, e.motion.y / zoom_);
+                        pen.move(e.motion.x, e.motion.y);
                     break;
                 case SDL_MOUSEBUTTONUP:
                     if (e.button.button == SDL_BUTTON_LEFT && pen.is_down())
-                        pen.up(e.button.x / zoom_, e.button.y / zoom_);
+                        pen.up(e.button.x, e.button.y);
                     break;
                 case SDL_TEXTINPUT: {
                     // Characters of the host keyboard, as UTF-8; the editing
@@ -215,7 +195,8 @@ int SdlFrontEnd::run() {
         pen.sample_due();
         device::MessagePump::dispatch_pending();
         std::copy(screen->pixels(), screen->pixels() + frame.size(), frame.begin());
-        boxes.draw(frame, w, h, emulator_.look());
+        if (auto box = boxes.front(emulator_.look()))
+            box->draw(frame, w, h);
         SDL_UpdateTexture(texture, nullptr, frame.data(), w * 4);
         SDL_RenderClear(renderer);
         SDL_RenderCopy(renderer, texture, nullptr, nullptr);

@@ -11,7 +11,7 @@ packages=(
     libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
     libpugixml-dev libsdl2-dev
     libspng-dev libstb-dev libdeflate-dev
-    xvfb xauth imagemagick
+    xvfb xauth imagemagick xdotool
     adwaita-icon-theme
 )
 

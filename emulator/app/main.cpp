@@ -87,9 +87,7 @@ int main(int argc, char** argv) {
         std::cerr << "tessarine-emulator: " << problem << "\n";
 
     if (windowed) {
-        const int zoom =
-            options.zoom ? options.zoom : (device::Device::settings().screen_width < 480 ? 2 : 1);
-        SdlFrontEnd window(emulator, zoom);
+        SdlFrontEnd window(emulator, options.zoom);
         int status = window.run();
         if (status != 0)
             std::cerr << "tessarine-emulator: no window: " << window.error() << "\n";

@@ -22,8 +22,9 @@ State& state() {
     return *s;
 }
 
-// The buttons of each box type, in the order they are shown.
-std::vector<int> buttons_of(uint32_t type) {
+}  // namespace
+
+std::vector<int> MessageBoxes::buttons(uint32_t type) {
     switch (type & MB_TYPEMASK) {
         case MB_OKCANCEL:
             return {IDOK, IDCANCEL};
@@ -40,7 +41,7 @@ std::vector<int> buttons_of(uint32_t type) {
     }
 }
 
-const char* button_name(int id) {
+const char* MessageBoxes::button_name(int id) {
     switch (id) {
         case IDOK:
             return "OK";
@@ -60,8 +61,6 @@ const char* button_name(int id) {
             return "?";
     }
 }
-
-}  // namespace
 
 std::vector<MessageBoxRecord> MessageBoxes::records() {
     State& s = state();
@@ -89,14 +88,14 @@ void MessageBoxes::show(const MessageBoxRecord& record) {
         s.records.push_back(record);
         listener = s.listener;
     }
-    std::string buttons;
-    for (int id : buttons_of(record.type)) {
-        buttons += buttons.empty() ? "" : "/";
-        buttons += button_name(id);
+    std::string names;
+    for (int id : buttons(record.type)) {
+        names += names.empty() ? "" : "/";
+        names += button_name(id);
     }
     std::fprintf(stderr, "[message box] caption=\"%s\" text=\"%s\" buttons=%s answered=%s\n",
                  platform::to_utf8(record.caption).c_str(), platform::to_utf8(record.text).c_str(),
-                 buttons.c_str(), button_name(record.result));
+                 names.c_str(), button_name(record.result));
     if (listener) {
         listener(record);
     }
@@ -111,7 +110,7 @@ extern "C" int WINAPI MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, 
     record.caption = lpCaption != nullptr ? lpCaption : u"";
     record.text = lpText != nullptr ? lpText : u"";
     record.type = uType;
-    std::vector<int> buttons = tess::device::buttons_of(uType);
+    std::vector<int> buttons = tess::device::MessageBoxes::buttons(uType);
     size_t index = (uType & MB_DEFMASK) >> 8;
     record.result = index < buttons.size() ? buttons[index] : buttons.front();
     tess::device::MessageBoxes::show(record);

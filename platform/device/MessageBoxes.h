@@ -27,6 +27,10 @@ class MessageBoxes {
     static void set_listener(std::function<void(const MessageBoxRecord&)> listener);
     // Appends the record, writes it out, calls the listener.
     static void show(const MessageBoxRecord& record);
+    // The buttons (IDOK, IDYES, ...) of a box of the MB_ `type`, in the
+    // order the box shows them, and the name each shows ("OK", "Yes", ...).
+    static std::vector<int> buttons(uint32_t type);
+    static const char* button_name(int id);
 };
 
 }  // namespace tess::device
