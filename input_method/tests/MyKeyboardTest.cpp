@@ -124,8 +124,14 @@ TEST(MyKeyboard, ReInitTwiceKeepsTheZoomKeyboardWhereItWas) {
         return out;
     };
     const std::vector<uint32_t> first = zoomPixels();
+    const auto rows = h.skin.key_rows;
+    const auto arrows = h.skin.arrow_records;
     h.keyboard->reInit(h.keyboard_window, h.lens_window, h.skin, h.layout);
     EXPECT_EQ(zoomPixels(), first);
+    // The margin is the keyboard's view: the skin's records stay as read.
+    EXPECT_EQ(h.skin.key_rows, rows);
+    EXPECT_EQ(h.skin.arrow_records, arrows);
+    EXPECT_EQ(h.skin.key_rows[0][0].zoom_rect.x, 0);
     // Half a lens of margin: the first key's zoom face starts there.
     const int margin_x = h.keyboard->lensWidth() / 2;
     const int margin_y = h.keyboard->lensHeight() / 2;
