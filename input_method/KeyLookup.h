@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "input_method/KeyPos.h"
+#include "resources/skin/KeyPos.h"
 #include "resources/skin/KeyKinds.h"
 
 namespace tess::input_method {

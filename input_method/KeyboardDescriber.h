@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "input_method/IKeyboardDescription.h"
-#include "input_method/KeyPos.h"
+#include "resources/skin/KeyPos.h"
 #include "input_method/KeyboardModes.h"
 
 namespace tess::input_method {

@@ -18,7 +18,7 @@
 #include "common/fonts/FontRef.h"
 #include "common/scheduler/Timer.h"
 #include "input_method/KeyLookup.h"
-#include "input_method/KeyPos.h"
+#include "resources/skin/KeyPos.h"
 #include "input_method/KeyboardModes.h"
 #include "input_method/LensMap.h"
 #include "input_method/PenFilter.h"

@@ -51,8 +51,7 @@ std::u16string skinKindName(const MySkin& skin, int type) {
 }
 
 KeyPos skinPlaceOf(const MySkin& skin, const std::u16string& name) {
-    const auto place = skin.key_place(name);
-    return place ? KeyPos{place->row, place->position} : KeyPos::none();
+    return skin.key_place(name).value_or(KeyPos::none());
 }
 
 KeyFaces skinFaces(const MySkin& skin, int type) {

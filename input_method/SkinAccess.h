@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "input_method/KeyPos.h"
+#include "resources/skin/KeyPos.h"
 #include "resources/skin/SkinKeyRecord.h"
 
 namespace tess {

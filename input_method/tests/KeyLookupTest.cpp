@@ -5,6 +5,7 @@
 #include <vector>
 
 using namespace tess::input_method;
+using tess::KeyPos;
 
 namespace {
 

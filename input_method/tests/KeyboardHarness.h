@@ -28,7 +28,6 @@
 
 namespace tess::testing {
 
-using input_method::KeyPos;
 using input_method::MyKeyboard;
 
 struct KeyEvent {
@@ -92,8 +91,7 @@ class KeyboardHarness {
                 k.keyboard_rect.y + k.keyboard_rect.height / 2};
     }
     KeyPos placeOf(const char16_t* kind) const {
-        auto place = skin.key_place(kind);
-        return place ? KeyPos{place->row, place->position} : KeyPos::none();
+        return skin.key_place(kind).value_or(KeyPos::none());
     }
     const std::filesystem::path& root() const { return device_.root(); }
     std::filesystem::path resources() const {

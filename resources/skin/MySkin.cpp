@@ -89,7 +89,7 @@ int32_t MySkin::kind_number(const std::u16string& name) {
     return kind_numbers.try_emplace(name, 0).first->second;
 }
 
-std::optional<SkinKeyPlace> MySkin::key_place(const std::u16string& name) const {
+std::optional<KeyPos> MySkin::key_place(const std::u16string& name) const {
     const auto it = key_places.find(name);
     if (it == key_places.end()) {
         return std::nullopt;
@@ -105,15 +105,15 @@ std::optional<SkinKeyRecord> MySkin::key_record(const std::u16string& name) cons
         }
         return it->second;
     }
-    const std::optional<SkinKeyPlace> place = key_place(name);
+    const std::optional<KeyPos> place = key_place(name);
     if (!place || place->row < 0 || static_cast<std::size_t>(place->row) >= key_rows.size()) {
         return std::nullopt;
     }
     const std::vector<SkinKeyRecord>& row = key_rows[static_cast<std::size_t>(place->row)];
-    if (place->position < 0 || static_cast<std::size_t>(place->position) >= row.size()) {
+    if (place->column < 0 || static_cast<std::size_t>(place->column) >= row.size()) {
         return std::nullopt;
     }
-    return row[static_cast<std::size_t>(place->position)];
+    return row[static_cast<std::size_t>(place->column)];
 }
 
 SkinPoint MySkin::keyboard_size() const {

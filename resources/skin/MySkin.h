@@ -34,6 +34,7 @@
 
 #include "common/images/Picture.h"
 #include "resources/layouts/MyLayout.h"
+#include "resources/skin/KeyPos.h"
 #include "resources/skin/SkinKeyRecord.h"
 
 namespace tess {
@@ -54,7 +55,7 @@ class MySkin {
     // The number of kind `name`; a name that is no kind is added as kind 0.
     int32_t kind_number(const std::u16string& name);
     // The place of the last key of kind `name` (its type or shift type).
-    std::optional<SkinKeyPlace> key_place(const std::u16string& name) const;
+    std::optional<KeyPos> key_place(const std::u16string& name) const;
     // For the four arrow kinds their arrow record, else the key at the
     // kind's place; nothing when there is none.
     std::optional<SkinKeyRecord> key_record(const std::u16string& name) const;
@@ -76,7 +77,7 @@ class MySkin {
     std::map<std::u16string, int32_t> kind_numbers;
     // Kind names in kind-number order, as the file lists them.
     std::vector<std::u16string> kind_names;
-    std::map<std::u16string, SkinKeyPlace> key_places;
+    std::map<std::u16string, KeyPos> key_places;
     // Indexed by kind number.
     std::vector<Picture> keyboard_normal, keyboard_pressed, lens_normal, lens_pressed;
     std::vector<SkinTextArea> keyboard_text_areas, lens_text_areas;

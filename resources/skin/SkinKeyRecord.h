@@ -58,10 +58,4 @@ struct SkinTextArea {
     bool operator==(const SkinTextArea&) const = default;
 };
 
-// A key's place in the key rows: row from the top, position from the left.
-struct SkinKeyPlace {
-    int32_t row = 0, position = 0;
-    bool operator==(const SkinKeyPlace&) const = default;
-};
-
 }  // namespace tess

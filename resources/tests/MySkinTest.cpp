@@ -204,8 +204,8 @@ TEST(MySkin, PlacesArrowsAndKindNumbers) {
     MySkin skin;
     ASSERT_TRUE(skin.Init(u"skin.xml"));
     EXPECT_EQ(skin.kind_names, (std::vector<std::u16string>{u"k", u"up_arrow"}));
-    EXPECT_EQ(skin.key_place(u"k"), (SkinKeyPlace{1, 2}));
-    EXPECT_EQ(skin.key_place(u"up_arrow"), (SkinKeyPlace{0, 2}));
+    EXPECT_EQ(skin.key_place(u"k"), (KeyPos{1, 2}));
+    EXPECT_EQ(skin.key_place(u"up_arrow"), (KeyPos{0, 2}));
     EXPECT_EQ(skin.key_place(u"shift"), std::nullopt);
     // The arrow record: the rectangles of the key that names the arrow as
     // its shifted look, with the arrow's kind and faces.
@@ -385,7 +385,7 @@ TEST(MySkin, TheShippedSkinLoadsOnBothDensities) {
             EXPECT_EQ(skin.extra_layout.shifted_rows[r].size(), 11u);
         }
         EXPECT_EQ(skin.key_rows[3].size(), 6u);
-        const std::vector<std::pair<std::u16string, SkinKeyPlace>> places = {
+        const std::vector<std::pair<std::u16string, KeyPos>> places = {
             {u"up_arrow", {1, 5}},    {u"left_arrow", {2, 4}}, {u"down_arrow", {2, 5}},
             {u"right_arrow", {2, 6}}, {u"shift", {3, 0}},      {u"extra", {3, 1}},
             {u"layout", {3, 2}},      {u"space", {3, 3}},      {u"backspace", {3, 4}},

@@ -1,10 +1,12 @@
-// A key's place in the key table: (row, column), row 0 at the top, column 0
-// at the left; (-1, -1) when there is no key.
+// A key's place in the key rows: (row, column), row 0 at the top, column 0
+// at the left; (-1, -1) when there is no key. The skin records where its
+// kinds' keys are with it, and the keyboard finds, draws and describes keys
+// by it.
 #pragma once
 
 #include <cstdint>
 
-namespace tess::input_method {
+namespace tess {
 
 struct KeyPos {
     int32_t row = -1;
@@ -15,4 +17,4 @@ struct KeyPos {
     constexpr bool operator==(const KeyPos&) const = default;
 };
 
-}  // namespace tess::input_method
+}  // namespace tess
