@@ -26,6 +26,8 @@ std::string demo_script(const std::filesystem::path& folder, const DescribedKeyb
     s += "key extra\n";
     s += "screenshot " + dir + "/4-extra.png\n";
     s += "key extra\n";
+    // The whole screen as the demo leaves it.
+    s += "screenshot " + dir + "/5-done.png\n";
     s += "expect Hello, World!\\nThe lens types 42 keys.\n";
     return s;
 }
