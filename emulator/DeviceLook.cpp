@@ -37,4 +37,10 @@ HFONT create_shell_font(int pixel_height, bool bold) {
     return CreateFontIndirectW(&font);
 }
 
+void fill_rect(HDC dc, const RECT& r, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
 }  // namespace tess::emulator

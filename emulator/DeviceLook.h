@@ -34,5 +34,7 @@ struct DeviceLook {
 
 // A font of the shell in device pixels, Tahoma like the device's own.
 HFONT create_shell_font(int pixel_height, bool bold);
+// Fills `r` with a solid colour, as the shell's pieces paint their areas.
+void fill_rect(HDC dc, const RECT& r, COLORREF colour);
 
 }  // namespace tess::emulator

@@ -17,19 +17,21 @@ int32_t until(uint32_t due, uint32_t now) {
 
 }  // namespace
 
-void Digitiser::down(int x, int y) {
-    down_ = true;
+void Digitiser::reported_at(int x, int y) {
     x_ = x;
     y_ = y;
     last_report_ms_ = device::Clock::now_ms();
+}
+
+void Digitiser::down(int x, int y) {
+    down_ = true;
+    reported_at(x, y);
     device::Stylus::down(x, y);
     device::MessagePump::dispatch_pending();
 }
 
 void Digitiser::move(int x, int y) {
-    x_ = x;
-    y_ = y;
-    last_report_ms_ = device::Clock::now_ms();
+    reported_at(x, y);
     device::Stylus::move(x, y);
     device::MessagePump::dispatch_pending();
 }
@@ -41,9 +43,7 @@ void Digitiser::up(int x, int y) {
 }
 
 void Digitiser::report() {
-    last_report_ms_ = device::Clock::now_ms();
-    device::Stylus::move(x_, y_);
-    device::MessagePump::dispatch_pending();
+    move(x_, y_);
 }
 
 void Digitiser::advance(uint32_t ms) {

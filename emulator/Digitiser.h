@@ -34,7 +34,9 @@ class Digitiser {
     void sample_due();
 
   private:
+    // Reports the pen again where it rests.
     void report();
+    void reported_at(int x, int y);
 
     bool down_ = false;
     int x_ = 0, y_ = 0;

@@ -274,9 +274,7 @@ LRESULT CALLBACK InputPanelHost::panel_proc(HWND hwnd, UINT msg, WPARAM wp, LPAR
         // The keyboard covers the panel; paint what it leaves uncovered.
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        HBRUSH brush = CreateSolidBrush(RGB(64, 64, 64));
-        FillRect(dc, &ps.rcPaint, brush);
-        DeleteObject(brush);
+        fill_rect(dc, ps.rcPaint, RGB(64, 64, 64));
         EndPaint(hwnd, &ps);
         return 0;
     }

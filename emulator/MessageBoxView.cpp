@@ -18,12 +18,6 @@ const COLORREF kInk = RGB(0, 0, 0);
 const COLORREF kButtonFace = RGB(222, 228, 238);
 const COLORREF kButtonEdge = RGB(96, 110, 140);
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
 RECT moved(const RECT& r, int dx, int dy) {
     return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
@@ -127,10 +121,10 @@ int MessageBoxView::button_at(int x, int y) const {
 void MessageBoxView::paint(HDC dc, POINT origin) const {
     const int s = look_.scale;
     const int dx = -origin.x, dy = -origin.y;
-    fill(dc, moved(frame_, dx, dy), kFrame);
+    fill_rect(dc, moved(frame_, dx, dy), kFrame);
     RECT inner = shrunk(moved(frame_, dx, dy), s);
     inner.top = title_.bottom + dy;
-    fill(dc, inner, kPaper);
+    fill_rect(dc, inner, kPaper);
 
     HFONT bold = create_shell_font(12 * s, true);
     HFONT plain = create_shell_font(12 * s, false);
@@ -153,8 +147,8 @@ void MessageBoxView::paint(HDC dc, POINT origin) const {
         RECT r = moved(b.rect, dx, dy);
         // The button that answered has the default's thicker edge.
         const int edge = b.id == record_.result ? 2 * s : s;
-        fill(dc, r, kButtonEdge);
-        fill(dc, shrunk(r, edge), kButtonFace);
+        fill_rect(dc, r, kButtonEdge);
+        fill_rect(dc, shrunk(r, edge), kButtonFace);
         DrawTextW(dc, b.label.c_str(), static_cast<int>(b.label.size()), &r,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }

@@ -20,12 +20,6 @@ const COLORREF kPaper = RGB(255, 255, 255);
 const COLORREF kSelection = RGB(49, 106, 197);
 const COLORREF kTitle = RGB(0, 51, 153);
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
 bool meets(const RECT& a, const RECT& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
@@ -240,12 +234,12 @@ void NotesApp::paint() {
     // Title line with a rule under it.
     const RECT head{0, 0, client_.cx, text_top()};
     if (meets(head, dirty)) {
-        fill(dc, head, kPaper);
+        fill_rect(dc, head, kPaper);
         SelectObject(dc, title_font_);
         SetTextColor(dc, kTitle);
         RECT title{margin, 0, client_.cx - margin, line_height + 2 * s};
         DrawTextW(dc, u"Notes", -1, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        fill(dc, {0, title.bottom, client_.cx, title.bottom + s}, kTitle);
+        fill_rect(dc, {0, title.bottom, client_.cx, title.bottom + s}, kTitle);
     }
 
     SelectObject(dc, font_);
@@ -263,12 +257,12 @@ void NotesApp::paint() {
     RECT rest{0, line_rect(layout.line_count()).top, client_.cx, client_.cy};
     rest.top = std::max<LONG>(rest.top, text_top());
     if (rest.top < rest.bottom && meets(rest, dirty))
-        fill(dc, rest, kPaper);
+        fill_rect(dc, rest, kPaper);
     EndPaint(window_, &ps);
 }
 
 void NotesApp::paint_line(HDC dc, std::size_t line, const RECT& area) {
-    fill(dc, area, kPaper);
+    fill_rect(dc, area, kPaper);
     const int s = look_.scale;
     const std::u16string& text = text_.text();
     const NotesLayout& layout = text_.layout();
@@ -287,7 +281,7 @@ void NotesApp::paint_line(HDC dc, std::size_t line, const RECT& area) {
         for (std::size_t i = from; i < to; ++i)
             width += advance(text[i]);
         if (colour == kPaper)
-            fill(dc, {x, area.top, x + width, area.bottom}, kSelection);
+            fill_rect(dc, {x, area.top, x + width, area.bottom}, kSelection);
         SetTextColor(dc, colour);
         RECT r{x, area.top, area.right, area.bottom};
         DrawTextW(dc, text.data() + from, static_cast<int>(to - from), &r,
@@ -301,7 +295,7 @@ void NotesApp::paint_line(HDC dc, std::size_t line, const RECT& area) {
         int cx = 4 * s;
         for (std::size_t i = start; i < text_.caret(); ++i)
             cx += advance(text[i]);
-        fill(dc, {cx, area.top + s, cx + s, area.bottom - s}, kInk);
+        fill_rect(dc, {cx, area.top + s, cx + s, area.bottom - s}, kInk);
     }
 }
 

@@ -51,7 +51,7 @@ void NotesLayout::rebuild(const std::u16string& text) {
         starts_.push_back(s);
 }
 
-LayoutChange NotesLayout::update(const std::u16string& text, std::size_t from, std::size_t removed,
+ChangedLines NotesLayout::update(const std::u16string& text, std::size_t from, std::size_t removed,
                                  std::size_t inserted) {
     const std::size_t old_count = starts_.size();
     // A line's break is decided by the character that no longer fits,
@@ -102,13 +102,13 @@ LayoutChange NotesLayout::update(const std::u16string& text, std::size_t from, s
     starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(begin + 1), fresh.begin(),
                    fresh.end());
 
-    LayoutChange change;
+    ChangedLines change;
     change.first = begin;
     while (change.first < held && change.first + 1 < starts_.size() &&
            starts_[change.first + 1] == ends_above[change.first - begin])
         ++change.first;
     change.last = begin + fresh.size();
-    change.moved = starts_.size() != old_count;
+    change.to_end = starts_.size() != old_count;
     return change;
 }
 

@@ -19,12 +19,13 @@
 
 namespace tess::emulator {
 
-// The lines an edit laid out again: [first, last]; when `moved`, the
-// number of lines changed, so every line after them is another than before.
-struct LayoutChange {
+// Lines to draw again: [first, last], or from `first` to the end of the
+// text and below when `to_end` (the number of lines changed, so every line
+// after them is another than before).
+struct ChangedLines {
     std::size_t first = 0;
     std::size_t last = 0;
-    bool moved = false;
+    bool to_end = false;
 };
 
 class NotesLayout {
@@ -42,7 +43,8 @@ class NotesLayout {
     void rebuild(const std::u16string& text);
     // `text` is the text after [from, from + removed) was replaced by
     // `inserted` characters.
-    LayoutChange update(const std::u16string& text, std::size_t from, std::size_t removed,
+    // Returns the lines it laid out again.
+    ChangedLines update(const std::u16string& text, std::size_t from, std::size_t removed,
                         std::size_t inserted);
 
     std::size_t line_count() const { return starts_.size(); }

@@ -29,8 +29,8 @@ std::optional<ChangedLines> NotesText::take_changed() {
 void NotesText::replace(std::size_t from, std::size_t removed, const std::u16string& inserted) {
     mark_selection();
     text_.replace(from, removed, inserted);
-    LayoutChange change = layout_.update(text_, from, removed, inserted.size());
-    mark(change.first, change.last, change.moved);
+    ChangedLines change = layout_.update(text_, from, removed, inserted.size());
+    mark(change.first, change.last, change.to_end);
     caret_ = anchor_ = from + inserted.size();
     mark_selection();
 }

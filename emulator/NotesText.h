@@ -17,14 +17,6 @@ namespace tess::emulator {
 
 enum class CaretMove { Left, Right, Up, Down };
 
-// Lines to draw again: [first, last], or from `first` to the end of the
-// text and below when `to_end`.
-struct ChangedLines {
-    std::size_t first = 0;
-    std::size_t last = 0;
-    bool to_end = false;
-};
-
 class NotesText {
   public:
     const std::u16string& text() const { return text_; }

@@ -11,12 +11,6 @@ const COLORREF kBar = RGB(16, 40, 96);
 const COLORREF kBarText = RGB(255, 255, 255);
 const COLORREF kButtonOn = RGB(70, 110, 190);
 
-void fill(HDC dc, const RECT& r, COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    FillRect(dc, &r, brush);
-    DeleteObject(brush);
-}
-
 }  // namespace
 
 ShellBars::ShellBars(const DeviceLook& look, Actions actions)
@@ -96,7 +90,7 @@ void ShellBars::paint_top() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(top_, &ps);
     RECT r{0, 0, look_.screen_width, look_.bar_height};
-    fill(dc, r, kBar);
+    fill_rect(dc, r, kBar);
     HGDIOBJ old = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kBarText);
@@ -111,25 +105,25 @@ void ShellBars::paint_bottom() {
     HDC dc = BeginPaint(bottom_, &ps);
     const int s = look_.scale;
     const int top = look_.screen_height - look_.bar_height;
-    fill(dc, {0, 0, look_.screen_width, look_.bar_height}, kBar);
+    fill_rect(dc, {0, 0, look_.screen_width, look_.bar_height}, kBar);
 
     // The input-panel button: a small keyboard, lit while the panel is up.
     RECT button = panel_button();
     button.top -= top;
     button.bottom -= top;
     if (panel_shown_)
-        fill(dc, button, kButtonOn);
+        fill_rect(dc, button, kButtonOn);
     int kw = 22 * s, kh = 12 * s;
     int kx = (button.left + button.right - kw) / 2, ky = (look_.bar_height - kh) / 2;
-    fill(dc, {kx, ky, kx + kw, ky + kh}, kBarText);
+    fill_rect(dc, {kx, ky, kx + kw, ky + kh}, kBarText);
     for (int row = 0; row < 2; ++row) {
         for (int col = 0; col < 5; ++col) {
             int x = kx + s + col * 4 * s + s;
             int y = ky + 2 * s + row * 4 * s;
-            fill(dc, {x, y, x + 2 * s, y + 2 * s}, kBar);
+            fill_rect(dc, {x, y, x + 2 * s, y + 2 * s}, kBar);
         }
     }
-    fill(dc, {kx + 5 * s, ky + 9 * s, kx + kw - 5 * s, ky + 10 * s + s / 2 + 1}, kBar);
+    fill_rect(dc, {kx + 5 * s, ky + 9 * s, kx + kw - 5 * s, ky + 10 * s + s / 2 + 1}, kBar);
 
     HGDIOBJ old = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);

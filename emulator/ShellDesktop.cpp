@@ -30,9 +30,7 @@ LRESULT CALLBACK ShellDesktop::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARA
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
-        HBRUSH brush = CreateSolidBrush(kColour);
-        FillRect(dc, &ps.rcPaint, brush);
-        DeleteObject(brush);
+        fill_rect(dc, ps.rcPaint, kColour);
         EndPaint(hwnd, &ps);
         return 0;
     }

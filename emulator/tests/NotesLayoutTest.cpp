@@ -100,7 +100,7 @@ TEST(NotesLayout, AnEditGivesTheLinesOfTheWholeTextLaidOutAgain) {
                 inserted += alphabet[random() % alphabet.size()];
             const std::vector<std::size_t> before = starts_of(partial);
             text.replace(from, removed, inserted);
-            LayoutChange change = partial.update(text, from, removed, inserted.size());
+            ChangedLines change = partial.update(text, from, removed, inserted.size());
 
             NotesLayout whole;
             whole.set_wrap(width, advance, text);
@@ -108,7 +108,7 @@ TEST(NotesLayout, AnEditGivesTheLinesOfTheWholeTextLaidOutAgain) {
             ASSERT_EQ(after, starts_of(whole)) << "width " << width << ", step " << step;
             for (std::size_t i = 0; i < change.first; ++i)
                 ASSERT_EQ(after[i], before[i]) << "width " << width << ", step " << step;
-            if (!change.moved) {
+            if (!change.to_end) {
                 for (std::size_t i = change.last + 1; i < after.size(); ++i)
                     ASSERT_EQ(after[i], before[i] - removed + inserted.size())
                         << "width " << width << ", step " << step;
