@@ -6,8 +6,10 @@ namespace tess::skin {
 
 namespace {
 
+// Only the blank separates the fields; a tab belongs to the text it is in
+// (so "12<tab>1" is a bad height field, and a tab stays in a face name).
 bool is_blank(char16_t c) {
-    return c == u' ' || c == u'\t';
+    return c == u' ';
 }
 
 enum class Field { Read, Empty, Bad };

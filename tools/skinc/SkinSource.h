@@ -44,10 +44,18 @@ struct SkinSource {
     std::vector<std::u16string> fonts;     // the font descriptions, in index order
     std::vector<FormSource> forms;
     std::vector<NodeSource> kinds;
+
+    // Where each of the above was written, for messages: the line of the
+    // statement, or of the first use of a picture or font.
+    int name_line = 0;
+    int devices_line = 0;
+    std::vector<int> resolution_lines;
+    std::vector<int> picture_lines;
+    std::vector<int> font_lines;
 };
 
-// A parse or layout failure, with the 1-based source line it concerns (0 when
-// it concerns the whole skin).
+// A parse, layout or packing failure, with the 1-based source line it
+// concerns.
 struct SkinError {
     int line = 0;
     std::string message;

@@ -1,5 +1,6 @@
 #include "tools/skinc/SkinSourceParser.h"
 
+#include <cctype>
 #include <charconv>
 #include <limits>
 #include <string>
@@ -125,16 +126,70 @@ class Parser {
 
     static std::u16string wide(const Token& t) { return platform::from_utf8(t.text); }
 
+    static std::string values(size_t low, size_t high) {
+        std::string out = std::to_string(low);
+        if (low != high) {
+            out.append(" to ").append(std::to_string(high));
+        }
+        out.append(high == 1 ? " value" : " values");
+        return out;
+    }
+
+    // `"what" takes N values, not M`.
+    void count_error(const std::string& what, size_t low, size_t high, size_t given) {
+        std::string message = "\"";
+        message.append(what).append("\" takes ").append(values(low, high));
+        message.append(", not ").append(std::to_string(given));
+        fail(std::move(message));
+    }
+
+    // A statement of `low` to `high` values after its word.
     bool arity(const std::vector<Token>& t, size_t low, size_t high) {
-        if (t.size() < low || t.size() > high) {
-            fail("\"" + t[0].text + "\" takes " + std::to_string(low - 1) +
-                 (low == high ? "" : " to " + std::to_string(high - 1)) + " values");
+        const size_t given = t.size() - 1;
+        if (given < low || given > high) {
+            count_error(t[0].text, low, high, given);
             return false;
         }
         return true;
     }
 
-    uint32_t picture_index(const std::u16string& name) {
+    // A property: its type word, its name, then `low` to `high` values.
+    bool property_arity(const std::vector<Token>& t, size_t low, size_t high) {
+        if (t.size() < 2) {
+            fail("\"" + t[0].text + "\" wants a name and " + values(low, high));
+            return false;
+        }
+        const size_t given = t.size() - 2;
+        if (given < low || given > high) {
+            fail("\"" + t[0].text + " " + t[1].text + "\" takes " + values(low, high) + ", not " +
+                 std::to_string(given));
+            return false;
+        }
+        return true;
+    }
+
+    // The loader finds a picture by its name and tries the extensions
+    // itself, so a name written with one would never be found.
+    static bool has_image_extension(const std::string& name) {
+        const size_t dot = name.rfind('.');
+        if (dot == std::string::npos || name.find('/', dot) != std::string::npos) {
+            return false;
+        }
+        std::string ext = name.substr(dot + 1);
+        for (char& c : ext) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        return ext == "png" || ext == "bmp" || ext == "gif" || ext == "jpg" || ext == "jpeg";
+    }
+
+    std::optional<uint32_t> picture_index(const Token& token) {
+        if (has_image_extension(token.text)) {
+            fail("picture \"" + token.text +
+                 "\" is written with its extension; write the name alone (the loader tries "
+                 ".png, .bmp, .gif and .jpg itself)");
+            return std::nullopt;
+        }
+        const std::u16string name = wide(token);
         SkinSource& skin = result_.skin;
         for (size_t i = 0; i < skin.pictures.size(); ++i) {
             if (skin.pictures[i] == name) {
@@ -142,10 +197,17 @@ class Parser {
             }
         }
         skin.pictures.push_back(name);
+        skin.picture_lines.push_back(line_);
         return static_cast<uint32_t>(skin.pictures.size() - 1);
     }
 
-    uint32_t font_index(const std::u16string& description) {
+    std::optional<uint32_t> font_index(const std::u16string& description) {
+        if (description.find(u'\t') != std::u16string::npos) {
+            fail(
+                "a font description separates its fields with blanks; it holds a tab, which the "
+                "reader does not take for one");
+            return std::nullopt;
+        }
         SkinSource& skin = result_.skin;
         for (size_t i = 0; i < skin.fonts.size(); ++i) {
             if (skin.fonts[i] == description) {
@@ -153,6 +215,7 @@ class Parser {
             }
         }
         skin.fonts.push_back(description);
+        skin.font_lines.push_back(line_);
         return static_cast<uint32_t>(skin.fonts.size() - 1);
     }
 
@@ -172,27 +235,32 @@ class Parser {
         const std::string& word = t[0].text;
         SkinSource& skin = result_.skin;
         if (word == "skin") {
-            if (arity(t, 2, 2))
+            if (arity(t, 1, 1)) {
                 skin.name = wide(t[1]);
+                skin.name_line = line_;
+            }
         } else if (word == "devices") {
-            if (arity(t, 2, 2))
+            if (arity(t, 1, 1)) {
                 skin.devices = wide(t[1]);
+                skin.devices_line = line_;
+            }
         } else if (word == "resolution") {
             skin::Resolution r;
-            if (arity(t, 3, 3) && (!number(t[1].text, r.width, 0, 0xffff) ||
+            if (arity(t, 2, 2) && (!number(t[1].text, r.width, 0, 0xffff) ||
                                    !number(t[2].text, r.height, 0, 0xffff))) {
                 fail("a resolution is two numbers of pixels");
             } else if (t.size() == 3) {
                 skin.resolutions.push_back(r);
+                skin.resolution_lines.push_back(line_);
             }
         } else if (word == "image") {
-            if (arity(t, 2, 2))
-                picture_index(wide(t[1]));
+            if (arity(t, 1, 1))
+                picture_index(t[1]);
         } else if (word == "fontdesc") {
-            if (arity(t, 2, 2))
+            if (arity(t, 1, 1))
                 font_index(wide(t[1]));
         } else if (word == "form") {
-            if (arity(t, 2, 2)) {
+            if (arity(t, 1, 1)) {
                 skin.forms.emplace_back();
                 skin.forms.back().name = wide(t[1]);
                 skin.forms.back().line = line_;
@@ -203,7 +271,7 @@ class Parser {
         } else if (word == "control") {
             if (!form_ || kind_) {
                 fail("a control belongs to a form: put it after \"form NAME\"");
-            } else if (arity(t, 2, 2)) {
+            } else if (arity(t, 1, 1)) {
                 FormSource& form = skin.forms[*form_];
                 form.controls.emplace_back();
                 form.controls.back().name = wide(t[1]);
@@ -211,7 +279,7 @@ class Parser {
                 in_control_ = true;
             }
         } else if (word == "kind") {
-            if (arity(t, 2, 2)) {
+            if (arity(t, 1, 1)) {
                 skin.kinds.emplace_back();
                 skin.kinds.back().name = wide(t[1]);
                 skin.kinds.back().line = line_;
@@ -222,7 +290,7 @@ class Parser {
         } else if (word == "auto") {
             if (!form_ || kind_ || in_control_) {
                 fail("\"auto\" belongs to a form, before its first control");
-            } else if (arity(t, 3, 3)) {
+            } else if (arity(t, 2, 2)) {
                 skin.forms[*form_].auto_controls.emplace_back(wide(t[1]), wide(t[2]));
             }
         } else {
@@ -237,7 +305,7 @@ class Parser {
         p.line = line_;
         if (word == "int") {
             p.type = PropertyType::Integer;
-            if (!arity(t, 3, 3))
+            if (!property_arity(t, 1, 1))
                 return;
             if (!number(t[2].text, p.integer, std::numeric_limits<int32_t>::min(),
                         std::numeric_limits<int32_t>::max())) {
@@ -245,19 +313,19 @@ class Parser {
             }
         } else if (word == "point") {
             p.type = PropertyType::Point;
-            if (!arity(t, 4, 4))
+            if (!property_arity(t, 2, 2))
                 return;
             if (!number(t[2].text, p.x, -32768, 32767) || !number(t[3].text, p.y, -32768, 32767)) {
                 return fail("a point is two numbers from -32768 to 32767");
             }
         } else if (word == "string") {
             p.type = PropertyType::String;
-            if (!arity(t, 3, 3))
+            if (!property_arity(t, 1, 1))
                 return;
             p.text = wide(t[2]);
         } else if (word == "color") {
             p.type = PropertyType::Color;
-            if (!arity(t, 5, 6))
+            if (!property_arity(t, 3, 4))
                 return;
             p.color[3] = 255;
             for (size_t i = 2; i < t.size(); ++i) {
@@ -267,12 +335,16 @@ class Parser {
             }
         } else if (word == "font") {
             p.type = PropertyType::Font;
-            if (!arity(t, 3, 3))
+            if (!property_arity(t, 1, 1))
                 return;
-            p.index = font_index(wide(t[2]));
+            std::optional<uint32_t> index = font_index(wide(t[2]));
+            if (!index) {
+                return;
+            }
+            p.index = *index;
         } else if (word == "picture") {
             p.type = PropertyType::Picture;
-            if (!arity(t, 11, 12))
+            if (!property_arity(t, 9, 10))
                 return;
             for (size_t i = 0; i < 8; ++i) {
                 if (!number(t[3 + i].text, p.geometry[i], 0, 0xffff)) {
@@ -285,7 +357,11 @@ class Parser {
                 }
                 p.stretch = t[11].text == "stretch";
             }
-            p.index = picture_index(wide(t[2]));
+            std::optional<uint32_t> index = picture_index(t[2]);
+            if (!index) {
+                return;
+            }
+            p.index = *index;
         } else {
             return fail("unknown statement \"" + word + "\"");
         }

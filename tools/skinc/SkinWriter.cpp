@@ -78,18 +78,28 @@ class Writer {
         return false;
     }
 
+    // The line of item `i` of a list, for a source built by hand without
+    // lines: 1.
+    static int line_of(const std::vector<int>& lines, size_t i) {
+        return i < lines.size() && lines[i] > 0 ? lines[i] : 1;
+    }
+
+    static constexpr size_t kMaxPictures = 256;
+
     bool check() {
         if (skin_.name.size() >= skin::kFixedTextUnits) {
-            return fail(0, "the skin name is longer than 31 characters");
+            return fail(skin_.name_line, "the skin name is longer than 31 characters");
         }
         if (skin_.devices.size() >= skin::kFixedTextUnits) {
-            return fail(0, "the device letters are longer than 31 characters");
+            return fail(skin_.devices_line, "the device letters are longer than 31 characters");
         }
         if (skin_.resolutions.size() > skin::kResolutionCount) {
-            return fail(0, "more than 32 resolutions");
+            return fail(line_of(skin_.resolution_lines, skin::kResolutionCount),
+                        "more than 32 resolutions");
         }
-        if (skin_.pictures.size() > 256) {
-            return fail(0, "more than 256 pictures: a picture index is one byte");
+        if (skin_.pictures.size() > kMaxPictures) {
+            return fail(line_of(skin_.picture_lines, kMaxPictures),
+                        "more than 256 pictures: a picture index is one byte");
         }
         auto unique = [&](const auto& nodes, const char* what) {
             std::map<std::u16string, int> seen;

@@ -1,93 +1,114 @@
 // tessarine-skinc SOURCE OUTPUT [--pack]
 //
 // Compiles a skin source (README.md) into a binary skin. With --pack the
-// output is a stored ZIP holding the skin as "<output title>.skin" and every
-// picture of its picture list, read from the source's folder (the name as
-// written, or with the first of .png .jpg .gif .bmp that exists).
+// output is a stored ZIP holding the skin as "<output title>.skin" and the
+// pictures of its picture list as the loader reads them from an archive
+// (see SkinPacker.h). The output is written beside itself first and moved
+// into place when complete, so a failed write leaves the old output (or
+// none) and no cut-off file.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 
-#include "platform/device/Utf.h"
+#include "tools/skinc/SkinPacker.h"
 #include "tools/skinc/SkinSourceParser.h"
 #include "tools/skinc/SkinWriter.h"
-#include "tools/skinc/StoredZipWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool read_file(const fs::path& path, std::vector<uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0) {
+constexpr const char* kUsage =
+    "usage: tessarine-skinc SOURCE OUTPUT [--pack]\n"
+    "  compiles the skin source SOURCE into the binary skin OUTPUT;\n"
+    "  --pack writes a stored ZIP of the skin and its pictures instead\n";
+
+// Skin sources are a few kilobytes; the bound keeps a wrong file from being
+// read whole.
+constexpr uintmax_t kMaxSourceBytes = uintmax_t{16} << 20;
+
+bool read_source(const fs::path& path, std::string& out) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxSourceBytes) {
         return false;
     }
     out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(out.data()), size);
+    std::ifstream in(path, std::ios::binary);
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(in);
+}
+
+bool write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    out.close();
+    return !out.fail();
+}
+
+bool write_output(const fs::path& output, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(output, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        // A device or a pipe (/dev/stdout) is written into, never replaced
+        // by a file; a folder fails to open.
+        return write_file(output, bytes);
+    }
+    const fs::path partial = output.string() + ".partial";
+    bool ok = write_file(partial, bytes);
+    if (ok) {
+        fs::rename(partial, output, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        fs::remove(partial, ec);
+    }
+    return ok;
+}
+
+int report(const fs::path& source, const tess::skinc::SkinError& error) {
+    std::cerr << source.string() << ":" << error.line << ": " << error.message << "\n";
+    return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     if (argc < 3 || argc > 4 || (argc == 4 && std::string(argv[3]) != "--pack")) {
-        std::cerr << "usage: tessarine-skinc SOURCE OUTPUT [--pack]\n";
+        std::cerr << kUsage;
         return 2;
     }
-    fs::path source = argv[1], output = argv[2];
-    std::vector<uint8_t> text;
-    if (!read_file(source, text)) {
-        std::cerr << source.string() << ": cannot read\n";
+    const fs::path source = argv[1], output = argv[2];
+    std::string text;
+    if (!read_source(source, text)) {
+        std::cerr << source.string() << ": cannot read (or larger than 16 MiB)\n";
         return 1;
     }
-    auto parsed = tess::skinc::parse_skin_source(
-        std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+    auto parsed = tess::skinc::parse_skin_source(text);
     if (parsed.error) {
-        std::cerr << source.string() << ":" << parsed.error->line << ": " << parsed.error->message
-                  << "\n";
-        return 1;
+        return report(source, *parsed.error);
     }
     auto written = tess::skinc::write_skin(parsed.skin);
     if (written.error) {
-        std::cerr << source.string() << ":" << written.error->line << ": " << written.error->message
-                  << "\n";
-        return 1;
+        return report(source, *written.error);
     }
     std::vector<uint8_t> bytes = std::move(written.blob);
     if (argc == 4) {
-        tess::skinc::StoredZipWriter zip;
-        zip.add(output.stem().string() + ".skin", bytes);
-        for (const std::u16string& picture : parsed.skin.pictures) {
-            std::string name = tess::platform::to_utf8(picture);
-            fs::path found;
-            for (const char* ext : {"", ".png", ".jpg", ".gif", ".bmp"}) {
-                fs::path candidate = source.parent_path() / (name + ext);
-                if (fs::is_regular_file(candidate)) {
-                    found = candidate;
-                    name += ext;
-                    break;
-                }
-            }
-            std::vector<uint8_t> data;
-            if (found.empty() || !read_file(found, data)) {
-                std::cerr << source.string() << ": picture \"" << name << "\" not found\n";
-                return 1;
-            }
-            zip.add(name, data);
+        auto packed = tess::skinc::pack_skin(parsed.skin, bytes, output.stem().string() + ".skin",
+                                             source.parent_path());
+        if (packed.error) {
+            return report(source, *packed.error);
         }
-        bytes = zip.finish();
+        bytes = std::move(packed.archive);
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
+    if (!write_output(output, bytes)) {
         std::cerr << output.string() << ": cannot write\n";
         return 1;
     }

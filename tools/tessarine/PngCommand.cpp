@@ -46,9 +46,12 @@ int run_png(tess::tool::Invocation& call) {
             written = static_cast<bool>(out.flush());
         }
         if (!written) {
-            // No cut-off file stays behind to be taken for the pixels.
+            // No cut-off file stays behind to be taken for the pixels; a
+            // device or pipe given as OUT is left alone.
             std::error_code ec;
-            std::filesystem::remove(path, ec);
+            if (std::filesystem::is_regular_file(path, ec)) {
+                std::filesystem::remove(path, ec);
+            }
             return call.fail("cannot write " + path);
         }
     }

@@ -21,6 +21,10 @@ TEST(FontDescription, FieldsStopAtTheFirstMissingOrBadOne) {
         {u"14 x 1", {14, false, false, false, u"Tahoma"}},
         {u"- 1", {0, false, false, false, u"Tahoma"}},
         {u"99999999999999999999 1 1 1 F", {2147483647, true, true, true, u"F"}},
+        // A tab is not a blank: it neither separates fields nor is skipped.
+        {u"\t12 1 0 0 Tahoma", {0, false, false, false, u"Tahoma"}},
+        {u"12\t1 0 0 Tahoma", {12, false, false, false, u"Tahoma"}},
+        {u"12 1 0 0 \tTahoma", {12, true, false, false, u"\tTahoma"}},
     };
     for (const Case& c : cases) {
         FontDescription got = parse_font_description(c.text);

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "TestDevice.h"
+#include "common/archive/ArchiveReader.h"
+#include "common/images/Picture.h"
 #include "common/paths/AppPaths.h"
 #include "common/tests/TestFiles.h"
+#include "common/tests/images/ImageFixtures.h"
 #include "skin/format/DeviceClass.h"
 #include "skin/format/WorkAreaQuery.h"
 #include "platform/device/SystemParameters.h"
+#include "tools/skinc/SkinPacker.h"
 #include "tools/skinc/SkinSourceParser.h"
 #include "tools/skinc/SkinWriter.h"
 #include "tools/skinc/StoredZipWriter.h"
@@ -334,4 +338,84 @@ TEST(Properties, WorkAreaFollowsAShownInputPanelOnAPocketPc) {
         EXPECT_EQ(area.width, 240);
     }
     tess::platform::set_system_parameter_handler(nullptr);
+}
+
+namespace {
+
+constexpr const char* kPackedSource = R"(skin z
+form Main
+  control c
+    picture Face face 0 0 0 0 2 1 2 1 stretch
+)";
+
+std::vector<std::string> entry_names(const std::u16string& path) {
+    ArchiveReader archive;
+    archive.open(path);
+    std::vector<std::string> names;
+    for (auto name = archive.next_entry(); !name.empty(); name = archive.next_entry()) {
+        names.emplace_back(name.begin(), name.end());
+    }
+    return names;
+}
+
+skinc::PackResult pack(std::string_view source) {
+    auto parsed = skinc::parse_skin_source(source);
+    EXPECT_FALSE(parsed.error) << parsed.error->message;
+    auto written = skinc::write_skin(parsed.skin);
+    return skinc::pack_skin(parsed.skin, written.blob, "moved.skin", test::host_of(u"/src"));
+}
+
+}  // namespace
+
+TEST(Properties, APackedSkinCarriesItsPicturesWhereverItIsMoved) {
+    SkinDevice device;
+    test::Pixels face{2, 1, {0xff0000, 0x00ff00}};
+    test::put_png(u"/src/face.png", face);
+    test::put_bytes(u"/src/face.gif", "never packed: the loader takes the PNG beside the skin");
+    test::put_bytes(u"/src/face_8.bmp", test::bmp24(test::Pixels::solid(2, 1, 0x808080)));
+    test::put_png(u"/src/face_x2.png", test::Pixels::solid(4, 2, 0x0000ff));
+    test::put_bytes(u"/src/face_x2_1.bmp", test::bmp24(test::Pixels::solid(4, 2, 0)));
+    test::put_bytes(u"/src/face_x2_8.bmp", test::bmp24(test::Pixels::solid(4, 2, 0)));
+    skinc::PackResult packed = pack(kPackedSource);
+    ASSERT_FALSE(packed.error) << packed.error->message;
+    std::u16string path = device.put(u"elsewhere/moved.skin",
+                                     std::string(packed.archive.begin(), packed.archive.end()));
+    EXPECT_EQ(entry_names(path), (std::vector<std::string>{"moved.skin", "face.bmp", "face_8.bmp",
+                                                           "face_x2.bmp", "face_x2_1.bmp"}));
+    ArchiveReader archive;
+    archive.open(path);
+    ASSERT_TRUE(archive.find_entry(u"face.bmp"));
+    std::string bmp(archive.entry_size(), '\0');
+    archive.read(bmp.data(), static_cast<uint32_t>(bmp.size()));
+    EXPECT_EQ(bmp.substr(54), test::bmp24(face).substr(54));
+
+    // Nothing beside it: every picture comes from the archive.
+    Properties p(path, SIZE{240, 320}, SIZE{0, 0});
+    ASSERT_TRUE(p.impl().valid()) << std::string(device.log().begin(), device.log().end());
+    EXPECT_TRUE(p.get_picture(u"Main", u"c", u"Face", Picture()).has_bitmap());
+}
+
+TEST(SkinPacker, WhatCannotBePackedIsRefusedWithItsLine) {
+    SkinDevice device;
+    struct Case {
+        std::string file, bytes, message;
+    };
+    const std::vector<Case> cases = {
+        {"", "", "picture \"face\" not found beside the source"},
+        {"face.jpg", "\xff\xd8\xff",
+         "picture \"face\": face.jpg is a JPEG, which the loader reads only beside a skin"},
+        {"face.png", "\x89PNG\r\n\x1a\n", "picture \"face\": face.png does not decode: not a PNG"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(test::host_of(u"/src"));
+        test::make_folder(u"/src");
+        if (!c.file.empty()) {
+            test::put_bytes(u"/src/" + std::u16string(c.file.begin(), c.file.end()), c.bytes);
+        }
+        skinc::PackResult packed = pack(kPackedSource);
+        ASSERT_TRUE(packed.error) << c.file;
+        EXPECT_EQ(packed.error->line, 4) << c.file;
+        EXPECT_EQ(packed.error->message.rfind(c.message, 0), 0u) << packed.error->message;
+        EXPECT_TRUE(packed.archive.empty());
+    }
 }

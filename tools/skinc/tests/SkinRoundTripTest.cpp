@@ -18,7 +18,7 @@ skin "Test skin"
 devices PS
 resolution 240 320
 resolution 480 640
-image bg.png
+image bg
 form Settings
   point Size 240 268
   string Devices "P"
@@ -29,7 +29,7 @@ form Settings
     int Width 7
     string Text "ok_text"
     color TextColor 1 2 3
-    picture Face button.png 0 0 4 4 20 20 24 24 stretch
+    picture Face button 0 0 4 4 20 20 24 24 stretch
     font Font "12 1 0 0 Tahoma"
   control btnCancel
     string Text "cancel \"quoted\""
@@ -60,7 +60,7 @@ TEST(SkinRoundTrip, EverythingWrittenIsFoundAgain) {
 
     auto names = blob.name_list();
     ASSERT_TRUE(names);
-    EXPECT_EQ(names->pictures, (std::vector<std::u16string>{u"bg.png", u"button.png"}));
+    EXPECT_EQ(names->pictures, (std::vector<std::u16string>{u"bg", u"button"}));
     EXPECT_EQ(names->fonts, std::vector<std::u16string>{u"12 1 0 0 Tahoma"});
 
     auto form = blob.find_node(blob.form_root(), u"Settings");
@@ -84,7 +84,7 @@ TEST(SkinRoundTrip, EverythingWrittenIsFoundAgain) {
     auto face = blob.find_entry(*ok, PropertyType::Picture, u"Face");
     ASSERT_TRUE(face);
     EXPECT_EQ(blob.u16(*face + 2 + 2 * 7), 24);
-    EXPECT_EQ(blob.u8(*face + 18), 1);  // button.png
+    EXPECT_EQ(blob.u8(*face + 18), 1);  // button
     EXPECT_EQ(blob.u8(*face + 19), 1);  // stretch
     // A name is looked up only in the table of its type.
     EXPECT_FALSE(blob.find_entry(*ok, PropertyType::Integer, u"Position"));
@@ -183,6 +183,61 @@ TEST(SkinRoundTrip, CompilerErrorsNameTheLine) {
     auto written = tess::skinc::write_skin(parsed.skin);
     ASSERT_TRUE(written.error);
     EXPECT_GT(written.error->line, 1);
+}
+
+// Whole-skin limits name the statement that crosses them; counts are of the
+// values, not of the name before them.
+TEST(SkinRoundTrip, CompilerMessagesNameTheRealLineAndCountTheValues) {
+    std::string resolutions, pictures = "form F\n";
+    for (int i = 0; i < 33; ++i) {
+        resolutions += "resolution 1 " + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i < 257; ++i) {
+        pictures +=
+            "  picture P" + std::to_string(i) + " p" + std::to_string(i) + " 0 0 0 0 1 1 1 1\n";
+    }
+    struct Case {
+        std::string source;
+        int line;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"# name\nskin " + std::string(32, 'n') + "\n", 2,
+         "the skin name is longer than 31 characters"},
+        {"\n\ndevices " + std::string(40, 'P') + "\n", 3,
+         "the device letters are longer than 31 characters"},
+        {resolutions, 33, "more than 32 resolutions"},
+        {pictures, 258, "more than 256 pictures: a picture index is one byte"},
+        {"form F\n  int Width 1 2\n", 2, "\"int Width\" takes 1 value, not 2"},
+        {"form F\n  point Size 1\n", 2, "\"point Size\" takes 2 values, not 1"},
+        {"form F\n  color C 1 2\n", 2, "\"color C\" takes 3 to 4 values, not 2"},
+        {"form F\n  picture Face a 0 0 0 0\n", 2, "\"picture Face\" takes 9 to 10 values, not 5"},
+        {"form F\n  int\n", 2, "\"int\" wants a name and 1 value"},
+        {"skin a b\n", 1, "\"skin\" takes 1 value, not 2"},
+        {"form\n", 1, "\"form\" takes 1 value, not 0"},
+        {"form F\n  auto a\n", 2, "\"auto\" takes 2 values, not 1"},
+        {"image bg.png\n", 1,
+         "picture \"bg.png\" is written with its extension; write the name alone (the loader "
+         "tries .png, .bmp, .gif and .jpg itself)"},
+        {"form F\n  picture Face btn.Jpeg 0 0 0 0 1 1 1 1\n", 2,
+         "picture \"btn.Jpeg\" is written with its extension; write the name alone (the loader "
+         "tries .png, .bmp, .gif and .jpg itself)"},
+        {"form F\n\n  font Font \"12\\t1 0 0 Tahoma\"\n", 3,
+         "a font description separates its fields with blanks; it holds a tab, which the reader "
+         "does not take for one"},
+    };
+    for (const Case& c : cases) {
+        auto parsed = tess::skinc::parse_skin_source(c.source);
+        std::optional<tess::skinc::SkinError> error = parsed.error;
+        if (!error) {
+            error = tess::skinc::write_skin(parsed.skin).error;
+        }
+        ASSERT_TRUE(error) << c.source;
+        EXPECT_EQ(error->line, c.line) << c.message;
+        EXPECT_EQ(error->message, c.message);
+    }
+    // A dot that is not an extension is part of a name.
+    EXPECT_FALSE(tess::skinc::parse_skin_source("image v1.2/face\nimage a.b\n").error);
 }
 
 // Random damage of a compiled skin: every primitive on the damaged blob stays

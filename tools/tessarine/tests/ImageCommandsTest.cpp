@@ -73,6 +73,23 @@ TEST(ImageCommands, PngPrintsItsResultAndWritesThePixels) {
     EXPECT_EQ(tool.run({"png", "/Temp/a.png", "--rgba"}), "status 2");
 }
 
+TEST(ImageCommands, PngRefusesWhatTheLoaderWouldNotReadAndLeavesNoCutOffOutput) {
+    ToolRun tool;
+    // Sparse: the size is set without writing the bytes.
+    tess::test::put_bytes(u"/Temp/huge.png", two_pixel_png());
+    std::filesystem::resize_file(tess::test::host_of(u"/Temp/huge.png"), (uint64_t{64} << 20) + 1);
+    EXPECT_EQ(tool.run({"png", "/Temp/huge.png"}),
+              R"({"ok":false,"reason":"the file is larger than 64 MiB, which the image loader )"
+              R"(does not read","width":0,"height":0})"
+              "\n");
+    // The output's place is a folder: the run fails and the folder stays.
+    tess::test::put_bytes(u"/Temp/a.png", two_pixel_png());
+    const auto folder = tess::test::host_of(u"/Temp/taken");
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(tool.run({"png", "/Temp/a.png", "--rgba", folder.string()}), "status 1");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST(ImageCommands, ZipListsTheEntriesInWalkOrder) {
     ToolRun tool;
     tess::test::put_bytes(u"/Temp/s.zip", local_entry("main.skin", "blob") +
