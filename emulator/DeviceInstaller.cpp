@@ -87,6 +87,9 @@ bool DeviceInstaller::place(const fs::path& source, const char16_t* device_path)
     if (!fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec) ||
         (fs::rename(partial, *target, ec), ec)) {
         problems_.push_back("cannot copy " + source.string() + ": " + ec.message());
+        // A full disk or a place taken leaves no cut-off copy behind.
+        std::error_code ignored;
+        fs::remove(partial, ignored);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // missing comes back, what the user changed stays, unless a reset is asked.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -77,4 +78,22 @@ TEST_F(LayTest, AResetReplacesTheUsersFilesWithTheShippedOnes) {
     ASSERT_TRUE(lay(true));
     for (std::size_t i = 0; i < std::size(kUserFiles); ++i)
         EXPECT_EQ(read_file(resources() / kUserFiles[i]), shipped[i]) << kUserFiles[i];
+}
+
+TEST(DeviceInstaller, AFailedCopyLeavesNoPartialFile) {
+    TestDevice device;
+    const fs::path source = device.root() / "build-lenspanel.so";
+    write_file(source, "library");
+    // The library's place is taken by a folder with something in it: the
+    // copy is made beside it and cannot be moved there.
+    const fs::path target =
+        device.root() / "Program Files" / "OLMO" / "Tessarine" / "lenspanel.dll";
+    fs::create_directories(target / "inside");
+    fs::last_write_time(source, fs::last_write_time(target) + std::chrono::hours(1));
+    DeviceInstaller installer(InstallSources{});
+    EXPECT_FALSE(installer.place(source, kLenspanelDevicePath));
+    ASSERT_EQ(installer.problems().size(), 1u);
+    EXPECT_EQ(installer.problems()[0].rfind("cannot copy " + source.string(), 0), 0u);
+    EXPECT_FALSE(fs::exists(target.string() + ".partial"));
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
 }
