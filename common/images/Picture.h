@@ -25,6 +25,8 @@ class Picture {
     Picture(std::u16string_view text, const std::u16string& folder, int scale);
 
     const Image* image() const { return image_.get(); }
+    // (path, name, scale) of the image, or null without one.
+    const ImageKey* image_key() const { return image_.key(); }
     bool has_bitmap() const { return image_ && image_->has_bitmap(); }
     // P4 - P1.
     SIZE size() const { return {p4_.x - p1_.x, p4_.y - p1_.y}; }

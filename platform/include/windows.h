@@ -12,3 +12,4 @@
 #include "win/cursor.h"
 #include "win/com.h"
 #include "win/sip.h"
+#include "win/aygshell.h"

@@ -142,8 +142,8 @@ void FormBase::set_enabled(bool enabled) {
     end_hover();
     if (Control* c = captured_) {
         pressed_ = {};
-        for (PointerButton b : {PointerButton::Left, PointerButton::Middle, PointerButton::Right}) {
-            send_up(*c, b, last_point_);
+        for (PointerButton b : kPointerButtons) {
+            send_button_up(*c, b, last_point_);
         }
         captured_ = nullptr;
     }
@@ -310,17 +310,7 @@ void FormBase::button_down(PointerButton button, POINT point, bool double_click)
     if (c == nullptr) {
         return;
     }
-    switch (button) {
-        case PointerButton::Left:
-            c->on_left_down(point, double_click);
-            break;
-        case PointerButton::Middle:
-            c->on_middle_down(point, double_click);
-            break;
-        case PointerButton::Right:
-            c->on_right_down(point, double_click);
-            break;
-    }
+    send_button_down(*c, button, point, double_click);
     pressed_[index(button)] = true;
 }
 
@@ -331,23 +321,9 @@ void FormBase::button_up(PointerButton button, POINT point) {
         return;
     }
     pressed_[index(button)] = false;
-    send_up(*c, button, point);
+    send_button_up(*c, button, point);
     if (captured_ == c && !pressed_[0] && !pressed_[1] && !pressed_[2]) {
         captured_ = nullptr;
-    }
-}
-
-void FormBase::send_up(Control& control, PointerButton button, POINT point) {
-    switch (button) {
-        case PointerButton::Left:
-            control.on_left_up(point);
-            break;
-        case PointerButton::Middle:
-            control.on_middle_up(point);
-            break;
-        case PointerButton::Right:
-            control.on_right_up(point);
-            break;
     }
 }
 

@@ -22,13 +22,12 @@
 #include "skin/format/Properties.h"
 #include "skin/forms/ConfigMode.h"
 #include "skin/forms/EventHooks.h"
+#include "skin/forms/PointerButton.h"
 #include "skin/forms/TopForm.h"
 
 namespace tess::skin {
 
 class Control;
-
-enum class PointerButton { Left = 0, Middle = 1, Right = 2 };
 
 // What a focus movement did.
 enum class FocusMove {
@@ -120,8 +119,6 @@ class FormBase : public EventHooks {
     void set_hover(Control* control);
     void button_down(PointerButton button, POINT point, bool double_click);
     void button_up(PointerButton button, POINT point);
-    // Sends the captured control the up of `button` (its own slot).
-    static void send_up(Control& control, PointerButton button, POINT point);
 
     ConfigMode mode_;
     Properties* properties_;

@@ -136,7 +136,8 @@ TEST(FormCommand, AMissingFormIsTheFatalReportAndStatusOne) {
     int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(out,
-              "Gluck: Skin file {/skins/test.skin} has no form {Nope} for workarea_size=240 100. "
-              "list of all forms:\n-Main\n-Flat\n-Strip\n @ report_no_form\n");
+    EXPECT_EQ(
+        out,
+        "Gluck: Skin file {/skins/test.skin} has no form {Nope} for workarea_size=240 100. "
+        "list of all forms:\n-Stay\n-Flat\n-Centred\n-Main\n-Top\n-Strip\n @ report_no_form\n");
 }
