@@ -4,7 +4,8 @@
 // in the notes text. Each is the time to carry the pen message through the
 // keyboard and the host and to dispatch everything it causes, paint
 // included; device time stands still (virtual clock), so the figures hold
-// no waiting. With no keyboard library built the host's share is measured
+// no waiting. A key at the end of a long note shows that the notes window
+// draws only what changed. With no keyboard library built the host's share is measured
 // with the tests' small input method instead (labelled so).
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,33 @@ void BM_LiftToCharacter(benchmark::State& state) {
     state.SetLabel(TESS_BENCH_INPUT_METHOD_NAME);
 }
 
+// A character at the end of a note that already holds range(0) of them,
+// painted: the notes lay out and draw only the line that changed, so the
+// time stays that of a short note however long the text is.
+void BM_KeyAtTheEndOfALongNote(benchmark::State& state) {
+    Session s(96);
+    HWND notes = s.emulator->notes().window();
+    const auto length = static_cast<std::size_t>(state.range(0));
+    for (std::size_t i = 0; i < length; ++i)
+        SendMessageW(notes, WM_CHAR, i % 6 == 5 ? u' ' : u'a', 1);
+    device::MessagePump::dispatch_pending();
+    for (auto _ : state) {
+        auto start = Clock::now();
+        SendMessageW(notes, WM_CHAR, u'b', 1);
+        device::MessagePump::dispatch_pending();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        SendMessageW(notes, WM_CHAR, 8, 1);  // and take it back, unmeasured
+        device::MessagePump::dispatch_pending();
+    }
+}
+
 }  // namespace
 
+BENCHMARK(BM_KeyAtTheEndOfALongNote)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MoveToLensFrame)->Arg(96)->Arg(192)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LiftToCharacter)->Arg(96)->Arg(192)->UseManualTime()->Unit(benchmark::kMicrosecond);
