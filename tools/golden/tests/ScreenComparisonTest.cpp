@@ -42,6 +42,14 @@ ScreenImage draw(const Scene& scene) {
     return s;
 }
 
+// The screen with `count` lone magenta pixels along its top row.
+ScreenImage with_strays(int count) {
+    ScreenImage s = draw({});
+    for (int i = 0; i < count; ++i)
+        s.pixels[static_cast<size_t>(i * 7)] = 0xFF00FF;
+    return s;
+}
+
 TEST(ScreenComparison, ForgivesRenderingNoiseAndCatchesVisibleChanges) {
     const ScreenImage golden = draw({});
     const struct {
@@ -59,26 +67,12 @@ TEST(ScreenComparison, ForgivesRenderingNoiseAndCatchesVisibleChanges) {
          },
          true},
         {"the label's edges drawn a pixel over", [] { return draw({.label_dx = 1}); }, true},
-        {"a few stray pixels",
-         [] {
-             ScreenImage s = draw({});
-             for (int i = 0; i < 6; ++i)
-                 s.pixels[static_cast<size_t>(i * 7)] = 0xFF00FF;
-             return s;
-         },
-         true},
+        {"six stray pixels", [] { return with_strays(6); }, true},
         {"the key moved by two pixels", [] { return draw({.key_x = 12}); }, false},
         {"the key moved down by two pixels", [] { return draw({.key_y = 12}); }, false},
         {"the label missing", [] { return draw({.label = false}); }, false},
         {"the key in a wrong colour", [] { return draw({.key_colour = 0xC0C0FF}); }, false},
-        {"seven stray pixels",
-         [] {
-             ScreenImage s = draw({});
-             for (int i = 0; i < 7; ++i)
-                 s.pixels[static_cast<size_t>(i * 7)] = 0xFF00FF;
-             return s;
-         },
-         false},
+        {"seven stray pixels", [] { return with_strays(7); }, false},
     };
     for (const auto& c : cases) {
         const ScreenComparison result = compare_screens(golden, c.make());
