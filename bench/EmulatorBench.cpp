@@ -11,9 +11,11 @@
 
 #include <chrono>
 #include <memory>
+#include <sstream>
 
 #include "emulator/DescribedKeyboard.h"
 #include "emulator/Emulator.h"
+#include "emulator/ScriptRunner.h"
 #include "platform/device/Clock.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Stylus.h"
@@ -110,8 +112,31 @@ void BM_KeyAtTheEndOfALongNote(benchmark::State& state) {
     }
 }
 
+// A `type` line through the real input path, as a script types it: each
+// key a press, a slide and a lift held 120 ms of device time, the resting
+// pen reported at the digitiser's rate, the lens drawn at every report.
+// Reported per key typed.
+void BM_TypedKey(benchmark::State& state) {
+    Session s(96);
+    std::ostringstream out, err;
+    ScriptRunner runner(*s.emulator, out, err);
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const bool typed = runner.run_line("type abcdefghij");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count() / 10);
+        if (!typed) {
+            state.SkipWithError("the line could not be typed");
+            break;
+        }
+        if (s.emulator->notes().text().text().size() > 1000)
+            s.emulator->notes().clear();
+    }
+    state.SetLabel(TESS_BENCH_INPUT_METHOD_NAME);
+}
+
 }  // namespace
 
+BENCHMARK(BM_TypedKey)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_KeyAtTheEndOfALongNote)
     ->Arg(1000)
     ->Arg(10000)
