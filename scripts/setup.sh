@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libfreetype-dev libfontconfig-dev fonts-dejavu-core libpixman-1-dev
     libpng-dev zlib1g-dev libjpeg62-turbo-dev libgif-dev
-    libpugixml-dev libsdl2-dev
+    libpugixml-dev libsdl2-dev nlohmann-json3-dev
     libspng-dev libstb-dev libdeflate-dev
     xvfb xauth imagemagick xdotool
     adwaita-icon-theme

@@ -16,10 +16,15 @@ constexpr const char16_t* kGuardString = u"199901";
 
 const std::u16string kEmpty;
 
+uint64_t next_serial() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+
 }  // namespace
 
 Control::Control(FormBase& container, const std::u16string& name, ConfigMode mode)
-    : EventHooks(&container), mode_(mode), container_(container) {
+    : EventHooks(&container), mode_(mode), container_(container), serial_(next_serial()) {
     if (mode == ConfigMode::Kind) {
         kind_name_ = name;
     } else {
@@ -145,6 +150,8 @@ void Control::reload_properties() {
 int Control::reserved() {
     return 0;
 }
+
+void Control::describe(nlohmann::ordered_json&, bool) const {}
 
 void Control::read_common_properties() {
     if (mode_ == ConfigMode::Unconfigured) {

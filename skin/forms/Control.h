@@ -12,7 +12,10 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "common/fonts/ClipCanvas.h"
 #include "common/fonts/FontRef.h"
@@ -70,6 +73,11 @@ class Control : public EventHooks {
     virtual void reload_properties();                                           // 55
     virtual int reserved();                                                     // 56
 
+    // The framework's own, after the slots: what the control adds to its
+    // description for scripts and screen readers (a caption, a check state,
+    // a value, nested controls). The common fields are written already.
+    virtual void describe(nlohmann::ordered_json& out, bool with_focus) const;
+
     // Property getters in the control's own naming; an unconfigured
     // control gets the defaults.
     SkinColor get_color(const std::u16string& name, SkinColor fallback) const;
@@ -117,6 +125,8 @@ class Control : public EventHooks {
     POINT skin_position() const { return skin_position_; }
     SIZE skin_size() const { return skin_size_; }
     const Picture& focus_picture() const { return focus_; }
+    // Grows with every control made in the process: sorts by creation.
+    uint64_t creation_serial() const { return serial_; }
 
   protected:
     // Guards for properties a control does not support: a skin that sets
@@ -156,6 +166,7 @@ class Control : public EventHooks {
     int timer_id_ = 0;
     int tab_order_ = 0;
     bool gestures_ = false;
+    uint64_t serial_;
 };
 
 }  // namespace tess::skin

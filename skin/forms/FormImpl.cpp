@@ -12,6 +12,7 @@
 #include "skin/format/DeviceClass.h"
 #include "skin/forms/Control.h"
 #include "skin/forms/Form.h"
+#include "skin/forms/FormDescription.h"
 #include "skin/forms/KeyCodes.h"
 
 namespace tess::skin {
@@ -157,6 +158,12 @@ void FormImpl::set_mark(int number, bool on) {
 LRESULT FormImpl::handle_message(HWND, UINT msg, WPARAM wparam, LPARAM lparam,
                                  bool& default_processing) {
     LRESULT result = 0;
+    static const UINT describe = RegisterWindowMessageW(kDescribeMessage);
+    if (msg == describe && describe != 0) {
+        send_description(reinterpret_cast<HWND>(wparam));
+        default_processing = false;
+        return 0;
+    }
     bool smartphone = is_smartphone();
     switch (msg) {
         case WM_SIZE:
@@ -395,6 +402,20 @@ void FormImpl::on_ok_command() {
             break;
         }
     }
+}
+
+void FormImpl::send_description(HWND asker) {
+    if (!IsWindow(asker)) {
+        return;
+    }
+    std::string json =
+        describe_form(form_).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    COPYDATASTRUCT copy{};
+    copy.dwData = kDescriptionData;
+    copy.cbData = static_cast<DWORD>(json.size());
+    copy.lpData = json.data();
+    SendMessageW(asker, WM_COPYDATA, reinterpret_cast<WPARAM>(hwnd_),
+                 reinterpret_cast<LPARAM>(&copy));
 }
 
 void FormImpl::draw(HDC dc, const RECT& area) {

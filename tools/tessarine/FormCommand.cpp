@@ -17,19 +17,18 @@
 // the error stream and the exit status is 1.
 #include <windows.h>
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 
+#include "common/log/Gluck.h"
 #include "platform/device/DecimalNumber.h"
-#include "skin/controls/panel/ControlPanel.h"
+#include "platform/device/Utf.h"
 #include "skin/format/Properties.h"
 #include "skin/forms/Control.h"
 #include "skin/forms/FormBase.h"
+#include "skin/forms/FormDescription.h"
 #include "skin/forms/KeyCodes.h"
 #include "tools/tessarine/SkinScreen.h"
 #include "tools/tessarine/Subcommand.h"
@@ -37,7 +36,6 @@
 namespace {
 
 using tess::tool::Invocation;
-using tess::tool::JsonWriter;
 namespace skin = tess::skin;
 
 struct FormArgs {
@@ -93,54 +91,6 @@ std::string parse_args(Invocation& call, FormArgs& a) {
     return {};
 }
 
-// The C++ class of a control without its namespaces: ControlPanel, Control.
-std::string class_name(const skin::Control& control) {
-    const char* mangled = typeid(control).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
-    std::free(demangled);
-    size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
-
-void write_controls(JsonWriter& json, const std::vector<const skin::Control*>& controls);
-
-void write_control(JsonWriter& json, const skin::Control& c) {
-    json.begin_object()
-        .key("name")
-        .string(c.control_name())
-        .key("class")
-        .string_utf8(class_name(c));
-    json.key("rect")
-        .begin_array()
-        .number(c.position().x)
-        .number(c.position().y)
-        .number(c.size().cx)
-        .number(c.size().cy)
-        .end_array();
-    json.key("z").number(c.zorder()).key("tab").number(c.tab_order());
-    json.key("visible").boolean(c.is_visible()).key("enabled").boolean(c.is_enabled());
-    json.key("focusable").boolean(c.is_focusable());
-    if (const auto* panel = dynamic_cast<const skin::ControlPanel*>(&c)) {
-        std::vector<const skin::Control*> nested;
-        for (const auto& inner : panel->nested().auto_controls()) {
-            nested.push_back(inner.get());
-        }
-        json.key("controls");
-        write_controls(json, nested);
-    }
-    json.end_object();
-}
-
-void write_controls(JsonWriter& json, const std::vector<const skin::Control*>& controls) {
-    json.begin_array();
-    for (const skin::Control* c : controls) {
-        write_control(json, *c);
-    }
-    json.end_array();
-}
-
 // The names of the chosen variant's controls that are not auto-controls,
 // in name order.
 std::vector<std::u16string> other_controls(skin::Properties& p, const std::u16string& form) {
@@ -174,15 +124,10 @@ int run_form(Invocation& call) {
     skin::Properties p(a.skin, tess::tool::screen_size(), a.work_area.value_or(SIZE{0, 0}));
     skin::FormBase form(nullptr, &p, a.form, skin::ConfigMode::Form, nullptr);
     form.create_auto_controls();
-    std::vector<const skin::Control*> created;
-    for (const auto& c : form.auto_controls()) {
-        created.push_back(c.get());
-    }
     std::vector<std::unique_ptr<skin::Control>> plain;
     if (a.all) {
         for (const std::u16string& name : other_controls(p, a.form)) {
             plain.push_back(std::make_unique<skin::Control>(form, name));
-            created.push_back(plain.back().get());
         }
     }
     if (a.resize) {
@@ -205,22 +150,20 @@ int run_form(Invocation& call) {
         }
     }
 
-    JsonWriter json;
-    json.begin_object().key("form").string(a.form);
-    json.key("size").begin_array().number(form.size().cx).number(form.size().cy).end_array();
-    json.key("controls");
-    write_controls(json, created);
+    skin::Description out;
+    out["form"] = tess::platform::to_utf8(a.form);
+    out["size"] = {form.size().cx, form.size().cy};
+    out["controls"] = skin::describe_controls(form, false);
     if (a.tabs != 0) {
-        json.key("focus").begin_array();
+        out["focus"] = skin::Description::array();
         for (const std::u16string& name : focus) {
-            json.string(name);
+            out["focus"].push_back(tess::platform::to_utf8(name));
         }
-        json.end_array();
     }
-    json.end_object();
-    int status = call.print(json);
+    call.out() << out.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) << '\n';
+    call.out().flush();
     plain.clear();
-    return status;
+    return 0;
 }
 
 const tess::tool::SubcommandRegistration form_command{

@@ -1,5 +1,7 @@
 #include "skin/controls/panel/ControlPanel.h"
 
+#include "skin/forms/FormDescription.h"
+
 namespace tess::skin {
 
 ControlPanel::ControlPanel(FormBase& container, const std::u16string& name, ConfigMode mode,
@@ -99,6 +101,10 @@ void ControlPanel::dispatch_timer(int id) {
 void ControlPanel::set_rect(POINT position, SIZE size) {
     Control::set_rect(position, size);
     nested_.set_rect(position, size);
+}
+
+void ControlPanel::describe(nlohmann::ordered_json& out, bool with_focus) const {
+    out["controls"] = describe_controls(nested_, with_focus);
 }
 
 void ControlPanel::reload_properties() {

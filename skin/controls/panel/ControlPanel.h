@@ -46,6 +46,8 @@ class ControlPanel : public Control {
     void dispatch_timer(int id) override;
     void set_rect(POINT position, SIZE size) override;
     void reload_properties() override;
+    // The nested controls, under "controls".
+    void describe(nlohmann::ordered_json& out, bool with_focus) const override;
 
   private:
     // Read before the nested container exists: it is built from it.

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/device/MessageBoxes.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/ShellState.h"
@@ -297,4 +299,46 @@ TEST(FormDeathTest, ASecondMainMenuIsAFatalReport) {
     EXPECT_EXIT(form.unregister_menu_main(&cancel), testing::ExitedWithCode(0), "");
     form.unregister_menu_main(&ok);
     EXPECT_EQ(form.main_menu(), nullptr);
+}
+
+TEST(Form, TheDescribeMessageSendsTheFormsDescriptionToTheAsker) {
+    CentredForm f;
+    f.form.set_active(true);
+    f.form.set_focus(&f.cancel);
+    SetWindowTextW(f.form.window(), u"Settings \u00e9");
+    // The asker: a window that keeps what WM_COPYDATA brings.
+    static std::string received;
+    static ULONG_PTR received_data = 0;
+    received.clear();
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_COPYDATA) {
+            const auto* copy = reinterpret_cast<const COPYDATASTRUCT*>(l);
+            received_data = copy->dwData;
+            received.assign(static_cast<const char*>(copy->lpData), copy->cbData);
+            return TRUE;
+        }
+        return DefWindowProcW(h, m, w, l);
+    };
+    wc.lpszClassName = u"Asker";
+    RegisterClassW(&wc);
+    HWND asker =
+        CreateWindowExW(0, u"Asker", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    UINT describe = RegisterWindowMessageW(u"TessarineDescribeForm");
+    SendMessageW(f.form.window(), describe, reinterpret_cast<WPARAM>(asker), 0);
+    EXPECT_EQ(received_data, 0x54455353u);
+    auto json = nlohmann::ordered_json::parse(received);
+    EXPECT_EQ(json["form"], "Centred");
+    EXPECT_EQ(json["title"], "Settings \xc3\xa9");
+    EXPECT_EQ(json["rect"], nlohmann::ordered_json({20, 110, 200, 100}));
+    ASSERT_EQ(json["controls"].size(), 2u);
+    EXPECT_EQ(json["controls"][0].dump(),
+              R"({"name":"ok","class":"ProbeControl","rect":[10,10,80,30],"z":0,"tab":0,)"
+              R"("visible":true,"enabled":true,"focusable":true,"focused":false})");
+    EXPECT_EQ(json["controls"][1]["focused"], true);
+    // An asker that is no window gets nothing, and nothing breaks.
+    received.clear();
+    SendMessageW(f.form.window(), describe, 12345, 0);
+    EXPECT_TRUE(received.empty());
+    DestroyWindow(asker);
 }
