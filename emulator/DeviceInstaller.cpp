@@ -96,6 +96,26 @@ bool DeviceInstaller::place(const fs::path& source, const char16_t* device_path)
 }
 
 bool DeviceInstaller::register_keyboard() {
+    // A registry that cannot be used is told as that: registering would
+    // only fail for the same reason.
+    HKEY classes = nullptr;
+    const LONG status = RegOpenKeyExW(HKEY_CLASSES_ROOT, u"CLSID", 0, KEY_READ, &classes);
+    if (classes != nullptr)
+        RegCloseKey(classes);
+    if (status == ERROR_BADDB) {
+        problems_.push_back("the device's registry (registry.dat) is too large to load");
+        return false;
+    }
+    if (status == ERROR_REGISTRY_CORRUPT) {
+        problems_.push_back(
+            "the device's registry (registry.dat) is damaged and cannot be set "
+            "aside");
+        return false;
+    }
+    if (status == ERROR_REGISTRY_IO_FAILED) {
+        problems_.push_back("the device's registry (registry.dat) cannot be read");
+        return false;
+    }
     if (!registered_server(kKeyboardClassId).empty())
         return true;
     HMODULE library = LoadLibraryW(kLenspanelDevicePath);

@@ -97,3 +97,18 @@ TEST(DeviceInstaller, AFailedCopyLeavesNoPartialFile) {
     EXPECT_FALSE(fs::exists(target.string() + ".partial"));
     EXPECT_TRUE(fs::is_directory(target / "inside"));
 }
+
+TEST(DeviceInstaller, ARegistryTooLargeToLoadIsToldAsThat) {
+    TestDevice device;
+    const fs::path file = device.root() / "registry.dat";
+    write_file(file, "tessarine-registry 2 0000000000000001\n");
+    fs::resize_file(file, (uintmax_t{64} << 20) + 1);  // sparse
+    tess::device::Device::boot(device.root());
+    DeviceInstaller installer(InstallSources{});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(installer.register_keyboard());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(
+        installer.problems(),
+        std::vector<std::string>{"the device's registry (registry.dat) is too large to load"});
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -193,4 +195,156 @@ TEST(Registry, FileSurvivesAnyNameAndSkipsDamage) {
         ASSERT_NE(ok->value(u"v"), nullptr) << bad;
         EXPECT_EQ(ok->value(u"v")->data, (std::vector<uint8_t>{1, 0, 0, 0})) << bad;
     }
+}
+
+namespace {
+
+using tess::platform::read_registry;
+
+tess::platform::RegistryTree sample_tree() {
+    tess::platform::RegistryTree tree;
+    auto& olmo = tree.roots[1].add_child(u"Software").add_child(u"OLMO");
+    const std::u16string hello = u"HelloWorld";
+    olmo.set_value(
+        {u"Greeting", REG_SZ,
+         std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(hello.data()),
+                              reinterpret_cast<const uint8_t*>(hello.data()) + 2 * hello.size())});
+    olmo.set_value({u"Log", REG_DWORD, {1, 0, 0, 0}});
+    tree.roots[1].add_child(u"Later").set_value({u"v", REG_DWORD, {7, 0, 0, 0}});
+    return tree;
+}
+
+}  // namespace
+
+// Every cut of a written file is noticed, and what is read of it never
+// holds a value other than the one written ("HelloWorld" never comes back
+// as "He").
+TEST(RegistryFile, EveryCutIsDamageAndNoValueComesBackChanged) {
+    const tess::platform::RegistryTree tree = sample_tree();
+    const std::string text = tess::platform::serialise_registry(tree, 0x42);
+    auto whole = read_registry(text);
+    EXPECT_EQ(whole.damage, "");
+    EXPECT_EQ(tess::platform::serialise_registry(whole.tree, 0x42), text);
+    const auto* written = tree.roots[1].child(u"Software")->child(u"OLMO");
+    for (size_t cut = 1; cut < text.size(); ++cut) {
+        auto read = read_registry(text.substr(0, cut));
+        EXPECT_NE(read.damage, "") << cut;
+        const auto* software = read.tree.roots[1].child(u"Software");
+        const auto* olmo = software ? software->child(u"OLMO") : nullptr;
+        for (const char16_t* name : {u"Greeting", u"Log"}) {
+            const auto* value = olmo ? olmo->value(name) : nullptr;
+            if (value != nullptr) {
+                EXPECT_EQ(value->data, written->value(name)->data) << cut;
+            }
+        }
+    }
+}
+
+TEST(RegistryFile, DamageIsDescribedAndOldFilesStillRead) {
+    const std::string whole = tess::platform::serialise_registry(sample_tree(), 0x42);
+    std::string changed = whole;
+    changed[changed.find("01000000")] = '2';
+    const std::string legacy =
+        "tessarine-registry 1 0000000000000042\n"
+        "key HKEY_CURRENT_USER \"Software\" \"OLMO\"\n"
+        "value \"Log\" 4 01000000\n";
+    struct Case {
+        std::string text, damage;
+        size_t values;
+    };
+    const std::vector<Case> cases = {
+        {legacy, "", 1},
+        {legacy + "value \"v\" 4 zz\n", "line 4 cannot be read", 1},
+        {legacy + "garbage\nvalue \"w\" 4 02000000\n", "line 4 cannot be read", 2},
+        {legacy + "value \"cut\" 4 0100", "it is cut short inside its last line", 1},
+        {"key HKEY_CURRENT_USER \"x\"\n", "it does not begin with the registry's header line", 0},
+        {whole.substr(0, whole.rfind("end ")),
+         "it is cut short: its last line, the check, is missing", 3},
+        {changed, "it was cut or changed: its check does not match its content", 3},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        auto read = read_registry(c.text);
+        EXPECT_EQ(read.damage, c.damage) << c.text;
+        EXPECT_EQ(read.values, c.values) << c.text;
+    }
+    EXPECT_EQ(tess::platform::registry_token(legacy), 0x42u);
+}
+
+namespace {
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::string bytes(static_cast<size_t>(std::filesystem::file_size(path, ec)), '\0');
+    std::ifstream(path, std::ios::binary)
+        .read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return ec ? std::string() : bytes;
+}
+
+}  // namespace
+
+TEST(Registry, ADamagedFileIsSetAsideToldAndNeverMadeWorseSilently) {
+    TestDevice device;
+    HKEY key = create_key(HKEY_CURRENT_USER, u"Software\\OLMO");
+    set_sz(key, u"Greeting", u"HelloWorld");
+    set_dword(key, u"Log", 1);
+    RegCloseKey(key);
+    const std::filesystem::path file = device.root() / "registry.dat";
+    const std::string whole = file_bytes(file);
+    // Cut inside the text of "Greeting": the line of "Log" after it is lost.
+    const std::string cut = whole.substr(0, whole.find("480065006c00") + 4);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << cut;
+
+    Device::boot(device.root());  // as the next program on the device would see it
+    testing::internal::CaptureStderr();
+    HKEY olmo = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\OLMO", 0, 0, &olmo), ERROR_SUCCESS);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_value(olmo, u"Greeting").status, ERROR_FILE_NOT_FOUND);
+    const std::filesystem::path aside = device.root() / "registry.damaged.dat";
+    EXPECT_EQ(file_bytes(aside), cut);
+    EXPECT_NE(told.find("registry: " + file.string() +
+                        " is damaged: it is cut short: its last line, the check, is missing. It "
+                        "is kept as " +
+                        aside.string()),
+              std::string::npos)
+        << told;
+    EXPECT_NE(file_bytes(device.root() / "registry.log").find(told), std::string::npos);
+    // What is written now is whole again and keeps what could be read.
+    EXPECT_EQ(set_dword(olmo, u"Log", 2), ERROR_SUCCESS);
+    RegCloseKey(olmo);
+    EXPECT_EQ(read_registry(file_bytes(file)).damage, "");
+
+    // A second damage does not overwrite the first one kept.
+    std::ofstream(file, std::ios::binary | std::ios::app) << "garbage\n";
+    Device::boot(device.root());
+    testing::internal::CaptureStderr();
+    HKEY again = create_key(HKEY_CURRENT_USER, u"Software\\OLMO");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dword_of(read_value(again, u"Log")), 2u);
+    RegCloseKey(again);
+    EXPECT_EQ(file_bytes(aside), cut);
+    EXPECT_TRUE(std::filesystem::exists(device.root() / "registry.damaged-2.dat"));
+}
+
+TEST(Registry, AFileTooLargeToLoadIsToldAndLeftAlone) {
+    TestDevice device;
+    const std::filesystem::path file = device.root() / "registry.dat";
+    std::ofstream(file) << "tessarine-registry 2 0000000000000001\n";
+    // Sparse: the size is set without writing the bytes.
+    const uintmax_t size = (uintmax_t{64} << 20) + 1;
+    std::filesystem::resize_file(file, size);
+    Device::boot(device.root());
+    testing::internal::CaptureStderr();
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software", 0, 0, &key), ERROR_BADDB);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\New", 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &key, nullptr),
+              ERROR_BADDB);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "registry: " + file.string() +
+                        " is larger than 64 MiB, too large to load: the device's registry "
+                        "cannot be used until it is made smaller or moved away\n");
+    EXPECT_EQ(std::filesystem::file_size(file), size);
+    EXPECT_FALSE(std::filesystem::exists(device.root() / "registry.damaged.dat"));
 }

@@ -1,6 +1,6 @@
 #include "RegistryFile.h"
 
-#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "DecimalNumber.h"
@@ -12,8 +12,27 @@ const std::array<const char*, kRegistryRoots> kRegistryRootNames = {
 
 namespace {
 
-constexpr std::string_view kMagic = "tessarine-registry 1 ";
+constexpr std::string_view kMagicV1 = "tessarine-registry 1 ";
+constexpr std::string_view kMagic = "tessarine-registry 2 ";
+constexpr std::string_view kEnd = "end ";
+constexpr size_t kTokenDigits = 16;
 constexpr char kHex[] = "0123456789abcdef";
+
+// 64-bit FNV-1a: a few lines, fast enough for a file of megabytes, and
+// with 64 bits no accidental damage goes unnoticed in practice.
+uint64_t file_check(std::string_view bytes) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (char c : bytes) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    }
+    return hash;
+}
+
+void put_hex64(std::string& out, uint64_t value) {
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        out += kHex[(value >> shift) & 0xf];
+    }
+}
 
 void put_quoted(std::string& out, std::u16string_view text) {
     out += '"';
@@ -201,51 +220,138 @@ bool parse_value_line(LineReader& reader, RegistryKey& key) {
 }  // namespace
 
 std::string serialise_registry(const RegistryTree& tree, uint64_t token) {
-    char header[64];
-    std::snprintf(header, sizeof header, "%.*s%016llx\n", static_cast<int>(kMagic.size()),
-                  kMagic.data(), static_cast<unsigned long long>(token));
-    std::string out = header;
+    std::string out(kMagic);
+    put_hex64(out, token);
+    out += '\n';
     for (size_t root = 0; root < kRegistryRoots; ++root) {
         std::vector<const RegistryKey*> path;
         put_key(out, tree.roots[root], root, path);
     }
+    const uint64_t check = file_check(out);
+    out += kEnd;
+    put_hex64(out, check);
+    out += '\n';
     return out;
 }
 
-std::optional<uint64_t> registry_token(std::string_view text) {
-    if (text.size() < kMagic.size() + 16 || text.substr(0, kMagic.size()) != kMagic) {
+namespace {
+
+std::optional<uint64_t> hex64(std::string_view text) {
+    if (text.size() != kTokenDigits) {
         return std::nullopt;
     }
-    uint64_t token = 0;
-    for (size_t i = 0; i < 16; ++i) {
-        int d = hex_digit(text[kMagic.size() + i]);
+    uint64_t value = 0;
+    for (char c : text) {
+        int d = hex_digit(c);
         if (d < 0) {
             return std::nullopt;
         }
-        token = (token << 4) | static_cast<uint64_t>(d);
+        value = (value << 4) | static_cast<uint64_t>(d);
     }
-    return token;
+    return value;
+}
+
+// The version of the header line, 1 or 2, or 0 when the text has none.
+int header_version(std::string_view text) {
+    for (auto [magic, version] : {std::pair{kMagic, 2}, std::pair{kMagicV1, 1}}) {
+        if (text.size() >= magic.size() + kTokenDigits && text.substr(0, magic.size()) == magic &&
+            hex64(text.substr(magic.size(), kTokenDigits))) {
+            return version;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<uint64_t> registry_token(std::string_view text) {
+    if (header_version(text) == 0) {
+        return std::nullopt;
+    }
+    return hex64(text.substr(kMagic.size(), kTokenDigits));
+}
+
+RegistryRead read_registry(std::string_view text) {
+    RegistryRead read;
+    const int version = header_version(text);
+    if (text.empty()) {
+        return read;
+    }
+    if (version == 0) {
+        read.damage = "it does not begin with the registry's header line";
+    }
+    // Version 2 ends with its check: the hash of everything before that line.
+    std::string_view body = text;
+    if (version == 2) {
+        const size_t last = text.size() >= 2 ? text.rfind('\n', text.size() - 2) : 0;
+        const std::string_view end_line =
+            last == std::string_view::npos ? std::string_view() : text.substr(last + 1);
+        const auto check = end_line.size() == kEnd.size() + kTokenDigits + 1 &&
+                                   end_line.substr(0, kEnd.size()) == kEnd &&
+                                   end_line.back() == '\n'
+                               ? hex64(end_line.substr(kEnd.size(), kTokenDigits))
+                               : std::nullopt;
+        if (!check) {
+            read.damage = "it is cut short: its last line, the check, is missing";
+        } else if (*check != file_check(text.substr(0, last + 1))) {
+            read.damage = "it was cut or changed: its check does not match its content";
+        } else {
+            body = text.substr(0, last + 1);
+        }
+    }
+    // A file that does not end with a line end was cut inside its last line:
+    // that line may look whole ("HelloWorld" cut to "He") and is not used.
+    if (!body.empty() && body.back() != '\n' && read.damage.empty()) {
+        read.damage = "it is cut short inside its last line";
+    }
+    if (!body.empty() && body.back() != '\n') {
+        const size_t last = body.rfind('\n');
+        body = last == std::string_view::npos ? std::string_view() : body.substr(0, last + 1);
+    }
+
+    RegistryKey* current = nullptr;
+    size_t start = 0;
+    size_t line = 0;
+    std::string first_bad;
+    while (start < body.size()) {
+        size_t end = body.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = body.size();
+        }
+        const std::string_view text_line = body.substr(start, end - start);
+        LineReader reader(text_line);
+        start = end + 1;
+        ++line;
+        if (line == 1 && version != 0) {
+            continue;  // the header
+        }
+        if (version == 2 && text_line.substr(0, kEnd.size()) == kEnd) {
+            continue;
+        }
+        auto kind = reader.word();
+        bool ok = false;
+        if (kind == "key") {
+            current = parse_key_line(reader, read.tree);
+            ok = current != nullptr;
+            read.keys += ok ? 1 : 0;
+        } else if (kind == "value" && current != nullptr) {
+            ok = parse_value_line(reader, *current);
+            read.values += ok ? 1 : 0;
+        } else if (!kind && reader.at_end()) {
+            ok = true;  // a blank line
+        }
+        if (!ok && first_bad.empty()) {
+            first_bad = "line " + std::to_string(line) + " cannot be read";
+        }
+    }
+    if (read.damage.empty()) {
+        read.damage = first_bad;
+    }
+    return read;
 }
 
 RegistryTree parse_registry(std::string_view text) {
-    RegistryTree tree;
-    RegistryKey* current = nullptr;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        LineReader reader(text.substr(start, end - start));
-        start = end + 1;
-        auto kind = reader.word();
-        if (kind == "key") {
-            current = parse_key_line(reader, tree);
-        } else if (kind == "value" && current != nullptr) {
-            parse_value_line(reader, *current);
-        }
-    }
-    return tree;
+    return read_registry(text).tree;
 }
 
 }  // namespace tess::platform

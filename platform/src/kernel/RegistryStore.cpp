@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -23,6 +24,10 @@ using tess::device::Device;
 constexpr const char* kFileName = "registry.dat";
 constexpr const char* kTempName = "registry.tmp";
 constexpr const char* kLockName = "registry.lock";
+constexpr const char* kLogName = "registry.log";
+// The device's own log of what happened to its registry is a few lines; it
+// starts again when it grows past this.
+constexpr off_t kMaxLogBytes = 64 << 10;
 // Enough of the file to hold its first line.
 constexpr size_t kHeaderBytes = 64;
 
@@ -59,6 +64,55 @@ bool write_all(int fd, const std::string& text) {
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Says `message` on the standard error (one write, so lines of several
+// processes do not interleave) and appends it to the device's registry log.
+void tell(const std::string& message) {
+    const std::string line = "registry: " + message + "\n";
+    write_all(STDERR_FILENO, line);
+    const std::string log = (Device::root() / kLogName).string();
+    struct stat st;
+    const bool too_long = ::stat(log.c_str(), &st) == 0 && st.st_size > kMaxLogBytes;
+    int fd = ::open(log.c_str(),
+                    O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (too_long ? O_TRUNC : 0), 0666);
+    if (fd >= 0) {
+        write_all(fd, line);
+        ::close(fd);
+    }
+}
+
+enum class ReadResult { Read, TooLarge, Failed };
+
+ReadResult read_file(const fs::path& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return ReadResult::Failed;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) > kMaxRegistryFileSize) {
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    out.clear();
+    const bool ok = read_all(fd, out, kMaxRegistryFileSize);
+    ::close(fd);
+    return ok                                   ? ReadResult::Read
+           : out.size() >= kMaxRegistryFileSize ? ReadResult::TooLarge
+                                                : ReadResult::Failed;
+}
+
+// A free name beside the registry for a damaged file.
+std::optional<fs::path> damaged_name(const fs::path& root) {
+    std::error_code ec;
+    for (int i = 1; i <= 1000; ++i) {
+        fs::path name = root / (i == 1 ? std::string("registry.damaged.dat")
+                                       : "registry.damaged-" + std::to_string(i) + ".dat");
+        if (!fs::exists(name, ec) && !ec) {
+            return name;
+        }
+    }
+    return std::nullopt;
 }
 
 uint64_t new_token(uint64_t old) {
@@ -127,12 +181,13 @@ int RegistryStore::lock_fd() {
     return lock_fd_;
 }
 
-LONG RegistryStore::refresh() {
+LONG RegistryStore::refresh(bool locked) {
     if (!Device::ensure_booted()) {
         return ERROR_REGISTRY_IO_FAILED;
     }
     if (boot_ != Device::boot_count()) {
         boot_ = Device::boot_count();
+        told_too_large_ = false;
         if (lock_fd_ >= 0) {
             ::close(lock_fd_);
             lock_fd_ = -1;
@@ -158,17 +213,74 @@ LONG RegistryStore::refresh() {
         ::close(fd);
         return ERROR_SUCCESS;
     }
-    std::string text;
-    bool ok = read_all(fd, text, kMaxRegistryFileSize);
     ::close(fd);
-    if (!ok) {
-        return ERROR_BADDB;
+    std::string text;
+    switch (read_file(Device::root() / kFileName, text)) {
+        case ReadResult::Read:
+            break;
+        case ReadResult::TooLarge:
+            if (!told_too_large_) {
+                told_too_large_ = true;
+                tell((Device::root() / kFileName).string() + " is larger than " +
+                     std::to_string(kMaxRegistryFileSize >> 20) +
+                     " MiB, too large to load: the device's registry cannot be used until it "
+                     "is made smaller or moved away");
+            }
+            return ERROR_BADDB;
+        case ReadResult::Failed:
+            return ERROR_REGISTRY_IO_FAILED;
     }
-    tree_ = parse_registry(text);
+    RegistryRead read = read_registry(text);
+    if (!read.damage.empty()) {
+        return recover(std::move(text), locked);
+    }
+    tree_ = std::move(read.tree);
     token_ = registry_token(text).value_or(0);
-    // A file without a valid token is read afresh every time until a
-    // writer replaces it with one that has a token.
+    // A file without a valid token (an empty one) is read afresh every time
+    // until a writer replaces it with one that has a token.
     loaded_ = token_ != 0;
+    return ERROR_SUCCESS;
+}
+
+LONG RegistryStore::recover(std::string text, bool locked) {
+    const fs::path file = Device::root() / kFileName;
+    std::optional<FileLock> lock;
+    if (!locked) {
+        lock.emplace(lock_fd());
+        if (!lock->held()) {
+            return ERROR_REGISTRY_IO_FAILED;
+        }
+        // Another process may have set it right (or aside) meanwhile.
+        std::string now;
+        std::error_code ec;
+        if (!fs::exists(file, ec)) {
+            loaded_ = false;
+            return refresh(true);
+        }
+        if (read_file(file, now) != ReadResult::Read) {
+            return ERROR_REGISTRY_IO_FAILED;
+        }
+        if (now != text) {
+            return refresh(true);
+        }
+    }
+    RegistryRead read = read_registry(text);
+    std::optional<fs::path> aside = damaged_name(Device::root());
+    if (!aside || ::rename(file.c_str(), aside->c_str()) != 0) {
+        // Nothing is written over a file that could not be kept.
+        tell(file.string() + " is damaged (" + read.damage +
+             ") and cannot be moved aside; the registry is not used");
+        return ERROR_REGISTRY_CORRUPT;
+    }
+    tree_ = std::move(read.tree);
+    const uint64_t token = new_token(token_);
+    const LONG written = write_back(token);
+    token_ = written == ERROR_SUCCESS ? token : 0;
+    loaded_ = written == ERROR_SUCCESS;
+    tell(file.string() + " is damaged: " + read.damage + ". It is kept as " + aside->string() +
+         "; the registry goes on with what could be read of it (" + std::to_string(read.keys) +
+         " keys, " + std::to_string(read.values) + " values)" +
+         (written == ERROR_SUCCESS ? "" : ", which could not be written back"));
     return ERROR_SUCCESS;
 }
 
@@ -190,13 +302,13 @@ LONG RegistryStore::write_back(uint64_t token) {
 
 LONG RegistryStore::read(const std::function<LONG(const RegistryTree&)>& reader) {
     std::lock_guard lock(mutex_);
-    LONG status = refresh();
+    LONG status = refresh(false);
     return status != ERROR_SUCCESS ? status : reader(tree_);
 }
 
 LONG RegistryStore::modify(const std::function<LONG(RegistryTree&, bool& changed)>& writer) {
     std::lock_guard lock(mutex_);
-    LONG status = refresh();
+    LONG status = refresh(false);
     if (status != ERROR_SUCCESS) {
         return status;
     }
@@ -205,7 +317,7 @@ LONG RegistryStore::modify(const std::function<LONG(RegistryTree&, bool& changed
         return ERROR_REGISTRY_IO_FAILED;
     }
     // Another process may have written between the first look and the lock.
-    status = refresh();
+    status = refresh(true);
     if (status != ERROR_SUCCESS) {
         return status;
     }

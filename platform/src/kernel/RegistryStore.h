@@ -9,6 +9,16 @@
 // "registry.dat", so a writer killed half-way leaves the previous version.
 // A newly booted device starts from its own file: nothing of the previous
 // device's registry survives.
+//
+// A damaged file (its check fails, a line cannot be read, it is cut short)
+// is not absorbed silently: under the write lock it is moved aside as
+// "registry.damaged.dat" (or "registry.damaged-N.dat"), what could be read
+// of it becomes the new "registry.dat", and the standard error and the
+// device's "registry.log" say what was wrong, where the old file went and
+// what was kept (a damaged file that cannot be moved aside is not written
+// over: every call fails with ERROR_REGISTRY_CORRUPT). A file over the size
+// limit is not read at all: every call fails with ERROR_BADDB and the same
+// two places say why, once a device.
 #pragma once
 
 #include <functional>
@@ -33,7 +43,9 @@ class RegistryStore {
 
   private:
     RegistryStore() = default;
-    LONG refresh();
+    // `locked`: the caller holds the device-wide write lock.
+    LONG refresh(bool locked);
+    LONG recover(std::string text, bool locked);
     LONG write_back(uint64_t token);
     int lock_fd();
 
@@ -42,6 +54,7 @@ class RegistryStore {
     int pid_ = 0;
     int lock_fd_ = -1;
     bool loaded_ = false;
+    bool told_too_large_ = false;
     uint64_t token_ = 0;
     RegistryTree tree_;
 };
