@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "emulator/FormDescriptions.h"
 #include "emulator/ScriptReader.h"
 #include "emulator/Typist.h"
 #include "platform/device/Clock.h"
@@ -240,6 +241,32 @@ bool ScriptRunner::run_line(std::string_view line) {
         else
             emulator_.host().hide();
         device::MessagePump::dispatch_pending();
+        return true;
+    }
+    if (command == "describe") {
+        if (words.size() != 1)
+            return fail("describe takes nothing");
+        device::MessagePump::dispatch_pending();
+        FormDescription all;
+        all["forms"] = describe_forms();
+        output_ << all.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) << "\n";
+        return true;
+    }
+    if (command == "tap-control") {
+        long row = 0;
+        if ((words.size() != 2 && words.size() != 3) ||
+            (words.size() == 3 && !parse_number(words[2], 0, screen_max * screen_max, row)))
+            return fail("tap-control takes PATH [ROW]");
+        device::MessagePump::dispatch_pending();
+        std::string error;
+        std::optional<POINT> at = control_centre(
+            describe_forms(), std::string(words[1]),
+            words.size() == 3 ? std::optional<int>(static_cast<int>(row)) : std::nullopt, error);
+        if (!at)
+            return fail(error);
+        pen_.down(at->x, at->y);
+        wait(kDefaultHoldMs);
+        pen_.up(at->x, at->y);
         return true;
     }
     return fail("unknown command " + std::string(command));

@@ -10,6 +10,9 @@
 //   expect TEXT                      the notes text equals TEXT
 //   options                          ask the input method for its options
 //   sip show | sip hide              show or hide the input panel
+//   describe                         print every visible form's description
+//   tap-control PATH [ROW]           tap a form's control (FORM.PANEL.CONTROL),
+//                                    or row ROW of a grid
 //   # ...                            a comment
 //
 // TEXT takes "\n" for a line break and "\\" for a backslash. Time is the

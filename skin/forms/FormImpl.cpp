@@ -11,6 +11,7 @@
 #include "skin/application/Application.h"
 #include "skin/format/DeviceClass.h"
 #include "skin/forms/Control.h"
+#include "skin/forms/DescribeProtocol.h"
 #include "skin/forms/Form.h"
 #include "skin/forms/FormDescription.h"
 #include "skin/forms/KeyCodes.h"

@@ -29,11 +29,6 @@ class FormImpl : public WindowHandler {
     static constexpr UINT kPumpKey = WM_USER + 2;       // (virtual key or char, char or 0)
     static constexpr UINT kEndModal = WM_USER + 33;     // ends the modal loop
     static constexpr UINT kCommandLine = WM_USER + 34;  // a queued command line
-    // The registered message a script or a screen reader sends, with its own
-    // window in wParam, to be sent the form's description: one WM_COPYDATA
-    // of kDescriptionData holding the UTF-8 JSON.
-    static constexpr const char16_t* kDescribeMessage = u"TessarineDescribeForm";
-    static constexpr ULONG_PTR kDescriptionData = 0x54455353;
 
     // Creates the window of `form` (hidden behind the title "Loading..."
     // until the form places it) and attaches it to the window map.
