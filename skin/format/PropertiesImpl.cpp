@@ -60,7 +60,23 @@ PropertiesImpl::PropertiesImpl(std::u16string skin_path, SIZE full_screen, SIZE 
     load_lists();
 }
 
+namespace {
+
+// A skin is read whole into memory. Real ones are tens of kilobytes (their
+// names must lie in the first 64 KiB); the bound keeps a damaged or hostile
+// file, or an archive entry that claims gigabytes, from exhausting memory.
+constexpr uint32_t kMaxSkinBytes = 16u << 20;
+
+}  // namespace
+
 void PropertiesImpl::read_blob() {
+    auto too_large = [this]() {
+        get_log()
+            .write(u"Error: skin [")
+            .write(skin_path_)
+            .write(u"] is larger than 16 MiB, not read\n");
+        valid_ = false;
+    };
     ArchiveReader archive;
     archive.open(skin_path_);
     for (;;) {
@@ -70,6 +86,9 @@ void PropertiesImpl::read_blob() {
         }
         if (!same_path(ext_part(name), u"skin")) {
             continue;
+        }
+        if (archive.entry_size() > kMaxSkinBytes) {
+            return too_large();
         }
         bytes_.resize(archive.entry_size());
         uint32_t got = archive.read(bytes_.data(), static_cast<uint32_t>(bytes_.size()));
@@ -83,6 +102,9 @@ void PropertiesImpl::read_blob() {
         return;
     }
     File file(skin_path_, FileMode::Read);
+    if (file.full_size() > kMaxSkinBytes) {
+        return too_large();
+    }
     bytes_.resize(file.is_open() ? file.size() : 0);
     uint32_t got =
         file.is_open() ? file.read(bytes_.data(), static_cast<uint32_t>(bytes_.size())) : 0;

@@ -2,37 +2,22 @@
 // the message with the source's line, and an output written whole or not
 // at all.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "TestDevice.h"
+#include "tools/tests/RunProgram.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;  // standard output and error together
-};
+using Result = tess::test::ProgramResult;
 
+// The compiler with `arguments`; its output and errors together.
 Result run(const std::string& arguments) {
-    Result result;
-    FILE* pipe = popen((std::string(TESS_SKINC_PATH) + " " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.out.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return tess::test::run_program(std::string(TESS_SKINC_PATH) + " " + arguments + " 2>&1");
 }
 
 std::string quoted(const fs::path& path) {

@@ -2,8 +2,6 @@
 // the design size and after a resize, the plain controls of --all, the
 // focus path of --tab, and the fatal report of a form the skin lacks.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <sstream>
@@ -12,6 +10,7 @@
 
 #include "platform/device/TestDevice.h"
 #include "tools/tessarine/Tool.h"
+#include "tools/tests/RunProgram.h"
 
 namespace {
 
@@ -125,17 +124,9 @@ TEST(FormCommand, AMissingFormIsTheFatalReportAndStatusOne) {
     FormDevice device;
     std::string command = std::string(TESS_TOOL_PATH) + " --device '" + device.root().string() +
                           "' form /skins/test.skin Nope --workarea 240x100 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        out.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const tess::test::ProgramResult result = tess::test::run_program(command);
+    const std::string& out = result.out;
+    EXPECT_EQ(result.status, 1);
     EXPECT_EQ(
         out,
         "Gluck: Skin file {/skins/test.skin} has no form {Nope} for workarea_size=240 100. "

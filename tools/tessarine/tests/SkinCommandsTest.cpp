@@ -112,6 +112,14 @@ TEST(KeymapCommand, KeysOnTheScreenAsThePanelIsPlaced) {
 TEST(SkinCommand, ASkinThatDoesNotLoadSaysWhyInTheSystemsWords) {
     ShippedSkinDevice device;
     tess::test::put_bytes(u"/Temp/short.skin", "not a skin");
+    tess::test::put_bytes(u"/Temp/huge.skin", "x");
+    std::filesystem::resize_file(tess::test::host_of(u"/Temp/huge.skin"), (16u << 20) + 1);
+    // An archive whose skin entry is 17 MiB (sparse as well).
+    std::string entry = std::string("PK\x03\x04", 4) + std::string(14, '\0');
+    entry += std::string("\0\0\x10\x01\0\0\x10\x01", 8) + std::string("\x06\0\0\0", 4);
+    tess::test::put_bytes(u"/Temp/claim.skin", entry + "x.skin");
+    std::filesystem::resize_file(tess::test::host_of(u"/Temp/claim.skin"),
+                                 entry.size() + 6 + (17u << 20));
     struct Case {
         std::string path, reason;
     };
@@ -119,6 +127,8 @@ TEST(SkinCommand, ASkinThatDoesNotLoadSaysWhyInTheSystemsWords) {
              {"/Temp/none.skin", "Error: skin [/Temp/none.skin] failed to load"},
              {"/Temp/short.skin",
               "Error: skin [/Temp/short.skin] is not a skin: its header is too short or damaged"},
+             {"/Temp/huge.skin", "Error: skin [/Temp/huge.skin] is larger than 16 MiB, not read"},
+             {"/Temp/claim.skin", "Error: skin [/Temp/claim.skin] is larger than 16 MiB, not read"},
          }) {
         EXPECT_EQ(device.run({"skin", c.path})
                       .rfind(R"({"valid":false,"reason":")" + c.reason + R"(","scale":)", 0),

@@ -1,32 +1,16 @@
 // The installed program itself: one JSON line on stdout, the exit status,
 // TESSARINE_DEVICE as the default root.
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include "TestDevice.h"
+#include "tools/tests/RunProgram.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-};
+using Result = tess::test::ProgramResult;
 
 Result run(const std::string& command) {
-    Result result{-1, {}};
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.out.append(buffer, n);
-    }
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return tess::test::run_program(command + " 2>/dev/null");
 }
 
 }  // namespace
@@ -52,15 +36,8 @@ TEST(ToolProgram, AFatalReportReachesTheStandardError) {
     const std::string command =
         std::string(TESS_TOOL_PATH) + " --device '" + device.root().string() +
         "' skin /nothing.skin --form Main --control btn --get count Width 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string err;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        err.append(buffer, n);
-    }
-    const int status = pclose(pipe);
-    EXPECT_NE(err.find("Gluck: Skin file {/nothing.skin} was invalid"), std::string::npos) << err;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const Result result = tess::test::run_program(command);
+    EXPECT_NE(result.out.find("Gluck: Skin file {/nothing.skin} was invalid"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(result.status, 1);
 }
