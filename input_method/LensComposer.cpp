@@ -97,24 +97,28 @@ TESS_CPU_TARGET_AVX2 inline __m256i loadPairs(const uint32_t* p, const int* s, i
                              static_cast<long long>(q[1]), static_cast<long long>(q[0]));
 }
 
-// Four pixels a, b (lane 0) and c, d (lane 1): the values, as 16-bit
-// channels of a, b | c, d, and the "show the background" flags in the even
-// 32-bit lanes.
+// Four pixels a, b (lane 0) and c, d (lane 1): the interpolated values
+// halved, as 16-bit channels of a, b | c, d, and the "show the background"
+// flags in the even 32-bit lanes.
 struct Quad {
     __m256i value;
     __m256i empty;
 };
 
-// (c_left * (256 - fx) + c_right * fx) >> 8 for the four channels of one
-// pixel per lane.
+// c_left * (256 - fx) + c_right * fx for the four channels of one pixel per
+// lane, before the shift by 8 (each below 2^16).
 TESS_CPU_TARGET_AVX2 inline __m256i across(__m256i pairs, __m256i spread, __m256i wx) {
-    return _mm256_srli_epi32(_mm256_madd_epi16(_mm256_shuffle_epi8(pairs, spread), wx), 8);
+    return _mm256_madd_epi16(_mm256_shuffle_epi8(pairs, spread), wx);
 }
 
-// (top * (256 - fy) + bottom * fy) >> 8, channel by channel.
-TESS_CPU_TARGET_AVX2 inline __m256i down(__m256i top, __m256i bottom, __m256i wy) {
-    const __m256i side_by_side = _mm256_or_si256(top, _mm256_slli_epi32(bottom, 16));
-    return _mm256_srli_epi32(_mm256_madd_epi16(side_by_side, wy), 8);
+// (top * (256 - fy) + bottom * fy) >> 8 channel by channel, halved for the
+// blend: >> 9 of the sum, which is (v >> 1) exactly. top and bottom come
+// unshifted from `across`; the shifts put top >> 8 in the low and
+// bottom >> 8 in the high half of each 32-bit lane in one blend.
+TESS_CPU_TARGET_AVX2 inline __m256i downHalved(__m256i top, __m256i bottom, __m256i wy) {
+    const __m256i side_by_side =
+        _mm256_blend_epi16(_mm256_srli_epi32(top, 8), _mm256_slli_epi32(bottom, 8), 0xAA);
+    return _mm256_srli_epi32(_mm256_madd_epi16(side_by_side, wy), 9);
 }
 
 TESS_CPU_TARGET_AVX2 inline Quad composeQuad(const LensFrame& f, int i) {
@@ -144,13 +148,14 @@ TESS_CPU_TARGET_AVX2 inline Quad composeQuad(const LensFrame& f, int i) {
     const __m256i wx_second = _mm256_shuffle_epi32(weights, 0xAA);
     const __m256i wy_second = _mm256_shuffle_epi32(weights, 0xFF);
 
-    const __m256i first = down(across(lower, spread_first, wx_first),
-                               across(upper, spread_first, wx_first), wy_first);
-    const __m256i second = down(across(lower, spread_second, wx_second),
-                                across(upper, spread_second, wx_second), wy_second);
+    const __m256i first = downHalved(across(lower, spread_first, wx_first),
+                                     across(upper, spread_first, wx_first), wy_first);
+    const __m256i second = downHalved(across(lower, spread_second, wx_second),
+                                      across(upper, spread_second, wx_second), wy_second);
 
-    __m256i empty = _mm256_or_si256(_mm256_cmpeq_epi32(_mm256_and_si256(lower, colour), zero),
-                                    _mm256_cmpeq_epi32(_mm256_and_si256(upper, colour), zero));
+    // A neighbour with no colour in either row: the smaller colour is 0.
+    __m256i empty = _mm256_cmpeq_epi32(
+        _mm256_min_epu32(_mm256_and_si256(lower, colour), _mm256_and_si256(upper, colour)), zero);
     empty = _mm256_or_si256(empty, _mm256_srli_epi64(empty, 32));
     empty = _mm256_or_si256(empty, _mm256_cmpeq_epi32(fr, minus_one));
     return {_mm256_packus_epi32(first, second), empty};
@@ -165,7 +170,10 @@ TESS_CPU_TARGET_AVX2 inline __m256i evenLanes(__m256i a, __m256i b) {
 
 // Covers the pixels below `end`, which must leave every pair read inside the
 // lens; returns where the scalar form takes over.
-TESS_CPU_TARGET_AVX2 int composeRowsAvx2(const LensFrame& f, int end) {
+TESS_CPU_TARGET_AVX2 int composeRowsAvx2(const LensFrame& frame, int end) {
+    // A local copy: the output stores could otherwise alias the caller's
+    // frame, and every pointer would be loaded again after each store.
+    const LensFrame f = frame;
     const __m256i half = _mm256_set1_epi32(0x007F7F7F);
     const __m256i minus_one = _mm256_set1_epi32(-1);
     int i = 0;
@@ -182,14 +190,16 @@ TESS_CPU_TARGET_AVX2 int composeRowsAvx2(const LensFrame& f, int end) {
         }
         const Quad a = composeQuad(f, i);
         const Quad b = composeQuad(f, i + 4);
-        // Bytes of a, b, e, f | c, d, g, h; put them in order.
-        const __m256i v = _mm256_permute4x64_epi64(_mm256_packus_epi16(a.value, b.value), 0xD8);
+        // Bytes of a, b, e, f | c, d, g, h; put them in order. The fourth
+        // byte of each is the fourth bytes' interpolation: masked off.
+        const __m256i v_half =
+            _mm256_permute4x64_epi64(_mm256_packus_epi16(a.value, b.value), 0xD8);
         const __m256i empty = evenLanes(a.empty, b.empty);
         const __m256i background =
             _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.background + i));
         const __m256i blended =
             _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(background, 1), half),
-                             _mm256_and_si256(_mm256_srli_epi32(v, 1), half));
+                             _mm256_and_si256(v_half, half));
         const __m256i out = _mm256_blendv_epi8(blended, background, empty);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.output + i), out);
     }
