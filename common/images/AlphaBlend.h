@@ -2,10 +2,9 @@
 // colour byte of the destination moves towards the image by alpha / 256,
 // dst = ((src - dst) * alpha + dst * 256) >> 8, that is
 // (src * alpha + dst * (256 - alpha)) >> 8, and the fourth byte becomes
-// 0xFF. Every intermediate is a convex sum times 256, below 2^16, so the
-// channels are worked in 16-bit lanes: eight at once with SSE2, and two per
-// 32-bit word (red with blue, green alone) in the plain loop, which gives
-// the same bytes. Processors with AVX2 take sixteen lanes at once.
+// 0xFF. The plain form below works two channels per 32-bit word (red with
+// blue, green alone); the row blend has vector forms for SSE2 and AVX2
+// (AlphaBlend.cpp) that give the same bytes.
 #pragma once
 
 #include <cstddef>

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "common/images/Surface32.h"
 
@@ -46,7 +47,21 @@ class AlphaScratch {
     }
     void forget() { held_ = false; }
 
+    // The colour and alpha images of the last picture drawn from their own
+    // pixels, as 32-bit rows, so that drawing the same picture at another
+    // size reads them without converting them again.
+    struct Sources {
+        HBITMAP colour = nullptr;
+        HBITMAP mask = nullptr;
+        int width = 0;
+        int height = 0;
+        std::vector<uint32_t> colour_pixels;  // width × height, top row first
+        std::vector<uint32_t> alpha_pixels;
+    };
+    Sources& sources() { return sources_; }
+
   private:
+    Sources sources_;
     std::unique_ptr<Surface32> under_, over_, weight_;
     NineGridKey key_;
     bool held_ = false;

@@ -1,0 +1,217 @@
+// The nine-grid drawn from the image's own pixels against the same drawing
+// through block transfers (the reference), and the alpha blend written
+// where the destination lies against the blend through a copy.
+#include "common/images/NineGridMap.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "TestDevice.h"
+#include "common/images/AlphaScratch.h"
+#include "common/images/DrawPicture.h"
+#include "common/images/PictureDrawContext.h"
+#include "common/images/SourceContexts.h"
+#include "common/images/Surface32.h"
+#include "common/tests/images/ImageFixtures.h"
+
+using namespace tess;
+using test::Pixels;
+
+namespace {
+
+constexpr uint32_t kUntouched = 0x00ABCDEF;
+
+// Every pixel names its own place: red 0x40, green x, blue y.
+Pixels coordinates(int width, int height) {
+    Pixels p = Pixels::solid(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            p.at(x, y) = 0x400000 | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
+        }
+    }
+    return p;
+}
+
+uint32_t surface_pixel(COLORREF c) {
+    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+struct MapCase {
+    const char* what;
+    RECT centre;  // P2 and P3; P1 is (0, 0), P4 the image's 12 x 10
+    bool stretch;
+    int scale;
+    SIZE size;
+    bool has_map;
+};
+
+}  // namespace
+
+TEST(NineGridMap, NamesThePixelsTheBlockTransfersDraw) {
+    const MapCase cases[] = {
+        {"stretched centre and edges", {3, 2, 9, 7}, true, 1, {31, 23}, true},
+        {"tiled centre and edges", {3, 2, 9, 7}, false, 1, {31, 23}, true},
+        {"smaller than the image", {3, 2, 9, 7}, true, 1, {8, 6}, true},
+        {"borders shrunk to fit, odd excess", {5, 4, 6, 5}, true, 1, {7, 5}, true},
+        {"one pixel wide", {3, 2, 9, 7}, true, 1, {1, 23}, true},
+        {"one-pixel centre and edges at scale 1", {1, 1, 2, 2}, true, 1, {20, 15}, true},
+        {"one-pixel edges tiled at scale 1", {1, 1, 2, 2}, false, 1, {20, 15}, true},
+        {"empty centre with room to fill", {4, 4, 4, 4}, true, 1, {20, 15}, false},
+        {"empty centre with no room", {4, 4, 4, 4}, true, 1, {8, 8}, true},
+        {"scale 2, stretched", {1, 1, 5, 4}, true, 2, {40, 30}, true},
+        {"scale 2, one-logical-pixel edges", {1, 1, 2, 2}, true, 2, {40, 30}, false},
+    };
+    device::TestDevice device;
+    test::put_bytes(u"/Skin/grid.bmp", test::bmp24(coordinates(12, 10)));
+    for (const MapCase& c : cases) {
+        Picture picture(u"/Skin/", u"grid", c.stretch, c.scale);
+        const int s = c.scale;
+        picture.set_p2({c.centre.left * s, c.centre.top * s});
+        picture.set_p3({c.centre.right * s, c.centre.bottom * s});
+        ASSERT_TRUE(picture.has_bitmap()) << c.what;
+        const int w = c.size.cx, h = c.size.cy;
+        const SIZE held = picture.image()->bitmap_size();
+        const auto map = nine_grid_map(picture, s, w, h, held.cx, held.cy);
+        ASSERT_EQ(map.has_value(), c.has_map) << c.what;
+        if (!map) {
+            continue;
+        }
+        Surface32 drawn(nullptr, w, h);
+        for (int y = 0; y < h; ++y) {
+            std::fill(drawn.row(y), drawn.row(y) + w, kUntouched);
+        }
+        SourceSelection sources(picture.image()->colour, nullptr);
+        drawNineGrid(PictureDrawContext(drawn.dc(), sources.colour(), nullptr), picture, s, 0, 0, w,
+                     h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const uint32_t want =
+                    surface_pixel(GetPixel(sources.colour(), map->columns[x], map->rows[y]));
+                ASSERT_EQ(drawn.row(y)[x] & 0xFFFFFF, want) << c.what << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(NineGridMap, NoMapForPartsOutsideTheImage) {
+    device::TestDevice device;
+    test::put_bytes(u"/Skin/small.bmp", test::bmp24(coordinates(6, 6)));
+    Picture picture(u"/Skin/", u"small", true, 1);
+    picture.set_p2({2, 2});
+    picture.set_p3({4, 4});
+    picture.set_p4({9, 6});  // three columns past the image
+    EXPECT_FALSE(nine_grid_map(picture, 1, 20, 20, 6, 6));
+    picture.set_p4({6, 6});
+    picture.set_p2({3, 1});
+    picture.set_p1({4, 0});  // P2 left of P1: a negative border
+    EXPECT_FALSE(nine_grid_map(picture, 1, 20, 20, 6, 6));
+}
+
+// The alpha blend written into a DIB section where it lies, and the same
+// drawing into a bitmap whose pixels are not at hand (copied out, blended
+// and copied back), give the same bytes; so do images of 24 and 32 bits.
+TEST(DrawPicture, AlphaInPlaceAndThroughACopyAgree) {
+    device::TestDevice device;
+    Pixels colour = coordinates(12, 10);
+    Pixels weights = Pixels::solid(12, 10, 0);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            weights.at(x, y) = static_cast<uint32_t>((x * 23 + y * 41) % 256) * 0x010101;
+        }
+    }
+    test::put_bytes(u"/Skin/glass.bmp", test::bmp24(colour));
+    test::put_bytes(u"/Skin/glass_8.bmp", test::bmp24(weights));
+    test::put_png(u"/Skin/sheet.png", colour);
+    test::put_bytes(u"/Skin/sheet_8.bmp", test::bmp24(weights));
+    const int w = 37, h = 19;
+    for (const char16_t* name : {u"glass", u"sheet"}) {
+        for (bool stretch : {true, false}) {
+            Picture picture(u"/Skin/", name, stretch, 1);
+            picture.set_p2({3, 2});
+            picture.set_p3({9, 7});
+            ASSERT_TRUE(picture.has_bitmap() && picture.image()->alpha);
+            Surface32 in_place(nullptr, 50, 30);
+            HDC screen = GetDC(nullptr);
+            HBITMAP plain = CreateCompatibleBitmap(screen, 50, 30);
+            ReleaseDC(nullptr, screen);
+            HDC copied = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(copied, plain);
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 50; ++x) {
+                    in_place.row(y)[x] = static_cast<uint32_t>(x * 2654435761u + y * 40503u);
+                }
+            }
+            BitBlt(copied, 0, 0, 50, 30, in_place.dc(), 0, 0, SRCCOPY);
+            AlphaScratch::instance().forget();
+            drawPicture(picture, in_place.dc(), {5, 4}, {w, h});
+            AlphaScratch::instance().forget();
+            drawPicture(picture, copied, {5, 4}, {w, h});
+            Surface32 result(nullptr, 50, 30);
+            BitBlt(result.dc(), 0, 0, 50, 30, copied, 0, 0, SRCCOPY);
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 50; ++x) {
+                    ASSERT_EQ(in_place.row(y)[x], result.row(y)[x])
+                        << (name[0] == 'g' ? "24-bit" : "32-bit") << " " << stretch << " at " << x
+                        << "," << y;
+                }
+            }
+            SelectObject(copied, old);
+            DeleteDC(copied);
+            DeleteObject(plain);
+        }
+    }
+}
+
+// The same alpha drawing from the images' own pixels and through the block
+// transfers: an image loaded at scale 2 is enlarged into bitmaps whose
+// pixels are not at hand, which takes the transfers, while the same image
+// drawn twice as large at scale 1 is a DIB section read directly.
+TEST(DrawPicture, AlphaFromPixelsAndThroughTransfersAgree) {
+    device::TestDevice device;
+    Pixels colour = coordinates(12, 10);
+    Pixels weights = Pixels::solid(12, 10, 0);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            weights.at(x, y) = static_cast<uint32_t>((x * 23 + y * 41) % 256) * 0x010101;
+        }
+    }
+    auto doubled = [](const Pixels& p) {
+        Pixels out = Pixels::solid(p.width * 2, p.height * 2, 0);
+        for (int y = 0; y < out.height; ++y) {
+            for (int x = 0; x < out.width; ++x) {
+                out.at(x, y) = p.values[static_cast<size_t>((y / 2) * p.width + x / 2)];
+            }
+        }
+        return out;
+    };
+    test::put_bytes(u"/Skin/half.bmp", test::bmp24(colour));
+    test::put_bytes(u"/Skin/half_8.bmp", test::bmp24(weights));
+    test::put_bytes(u"/Skin/whole.bmp", test::bmp24(doubled(colour)));
+    test::put_bytes(u"/Skin/whole_8.bmp", test::bmp24(doubled(weights)));
+    for (bool stretch : {true, false}) {
+        for (SIZE size : {SIZE{37, 19}, SIZE{61, 44}, SIZE{9, 50}}) {
+            Picture enlarged(u"/Skin/", u"half", stretch, 2);
+            Picture direct(u"/Skin/", u"whole", stretch, 1);
+            for (Picture* p : {&enlarged, &direct}) {
+                p->set_p2({6, 4});
+                p->set_p3({18, 14});
+            }
+            ASSERT_TRUE(enlarged.has_bitmap() && direct.has_bitmap());
+            Surface32 a(nullptr, 70, 60), b(nullptr, 70, 60);
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 70; ++x) {
+                    a.row(y)[x] = b.row(y)[x] = static_cast<uint32_t>(x * 2654435761u + y * 40503u);
+                }
+            }
+            drawPicture(enlarged, a.dc(), {3, 2}, size);
+            drawPicture(direct, b.dc(), {3, 2}, size);
+            for (int y = 0; y < 60; ++y) {
+                for (int x = 0; x < 70; ++x) {
+                    ASSERT_EQ(a.row(y)[x], b.row(y)[x])
+                        << stretch << " " << size.cx << "x" << size.cy << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
