@@ -1,0 +1,81 @@
+// A framework form on the emulated screen at both densities: the window
+// paints its background picture and its controls through the back buffer,
+// the focused control with its focus frame, above the shell and the notes.
+// The screenshots are written for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "emulator/Emulator.h"
+#include "platform/device/MessagePump.h"
+#include "platform/device/Screen.h"
+#include "platform/device/TestDevice.h"
+#include "skin/application/Application.h"
+#include "skin/forms/Form.h"
+#include "skin/forms/tests/fixtures/FaceControl.h"
+#include "skin/forms/tests/fixtures/FormTestDevice.h"
+
+using namespace tess::emulator;
+using tess::skin::Form;
+using tess::skin::test::FaceControl;
+using tess::skin::test::FormTestDevice;
+
+namespace {
+
+InstallSources fake_sources() {
+    InstallSources sources;
+    sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
+    sources.lenspanel = TESS_FAKE_INPUT_METHOD;
+    return sources;
+}
+
+COLORREF screen_pixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+}  // namespace
+
+TEST(FormScreen, TheDemonstrationFormAtBothDensities) {
+    struct Case {
+        int width, height, dpi, scale;
+        const char* file;
+    };
+    for (const Case& c :
+         {Case{240, 320, 96, 1, "form-demo-96.png"}, Case{480, 640, 192, 2, "form-demo-192.png"}}) {
+        tess::device::SettingsOverrides o;
+        o.screen_width = c.width;
+        o.screen_height = c.height;
+        o.dpi = c.dpi;
+        FormTestDevice device(o);
+        tess::Application app(nullptr);
+        Emulator emulator(fake_sources());
+        emulator.start();
+        Form form(nullptr, &device.demo(), u"Demo");
+        FaceControl first(form, u"first");
+        FaceControl second(form, u"second");
+        form.set_active(true);
+        tess::device::MessagePump::dispatch_pending();
+        std::filesystem::path dir = std::filesystem::path(TESS_BINARY_DIR) / "emulator-tests";
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(tess::device::Screen::current()->screenshot(dir / c.file));
+
+        const int s = c.scale;
+        RECT r{};
+        GetWindowRect(form.window(), &r);
+        EXPECT_EQ(r.right - r.left, 200 * s) << c.file;
+        EXPECT_EQ(r.bottom - r.top, 120 * s) << c.file;
+        // The panel's border and fill.
+        EXPECT_EQ(screen_pixel(r.left, r.top), RGB(40, 60, 120)) << c.file;
+        EXPECT_EQ(screen_pixel(r.left + 2 * s - 1, r.top + 50 * s), RGB(40, 60, 120)) << c.file;
+        EXPECT_EQ(screen_pixel(r.left + 2 * s, r.top + 12 * s), RGB(230, 235, 245)) << c.file;
+        // The focused field wears the focus frame over its face.
+        EXPECT_EQ(screen_pixel(r.left + 20 * s, r.top + 20 * s), RGB(255, 140, 0)) << c.file;
+        EXPECT_EQ(screen_pixel(r.left + 100 * s, r.top + 35 * s), RGB(255, 255, 255)) << c.file;
+        // The other one shows its face alone.
+        EXPECT_EQ(screen_pixel(r.left + 20 * s, r.top + 70 * s), RGB(150, 150, 150)) << c.file;
+        EXPECT_EQ(screen_pixel(r.left + 100 * s, r.top + 85 * s), RGB(255, 255, 255)) << c.file;
+    }
+}
