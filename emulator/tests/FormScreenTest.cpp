@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "emulator/Emulator.h"
+#include "emulator/tests/FakeSources.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/TestDevice.h"
@@ -21,13 +22,6 @@ using tess::skin::test::FaceControl;
 using tess::skin::test::FormTestDevice;
 
 namespace {
-
-InstallSources fake_sources() {
-    InstallSources sources;
-    sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
-    sources.lenspanel = TESS_FAKE_INPUT_METHOD;
-    return sources;
-}
 
 COLORREF screen_pixel(int x, int y) {
     HDC screen = GetDC(nullptr);

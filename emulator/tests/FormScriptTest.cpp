@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "emulator/Emulator.h"
+#include "emulator/tests/FakeSources.h"
 #include "emulator/ScriptRunner.h"
 #include "platform/device/MessagePump.h"
 #include "skin/application/Application.h"
@@ -32,13 +33,6 @@ ScriptRun run(Emulator& emulator, const std::string& script) {
     std::istringstream in(script);
     ScriptResult result = ScriptRunner(emulator, out, err).run(in, "test");
     return {result, out.str(), err.str()};
-}
-
-InstallSources fake_sources() {
-    InstallSources sources;
-    sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
-    sources.lenspanel = TESS_FAKE_INPUT_METHOD;
-    return sources;
 }
 
 // The emulated device with the test form "Centred" shown above the notes.

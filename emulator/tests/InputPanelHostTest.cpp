@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "emulator/Emulator.h"
+#include "emulator/tests/FakeSources.h"
 #include "emulator/ScriptRunner.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
@@ -18,13 +19,6 @@ using tess::device::MessagePump;
 using tess::device::TestDevice;
 
 namespace {
-
-InstallSources fake_sources() {
-    InstallSources sources;
-    sources.lay_script = TESS_LAY_DEVICE_SCRIPT;
-    sources.lenspanel = TESS_FAKE_INPUT_METHOD;
-    return sources;
-}
 
 // Runs script lines and gives the result.
 ScriptResult run(Emulator& emulator, const std::string& script,
