@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/device/Screen.h"
@@ -46,12 +45,16 @@ std::vector<int> extra_key_picture(const fs::path& skin) {
     std::ifstream in(skin);
     std::stringstream text;
     text << in.rdbuf();
-    std::smatch m;
+    // Found by hand: std::regex trips GCC's uninitialised-use warning in
+    // the sanitizer build, which treats warnings as errors.
     const std::string s = text.str();
-    if (!std::regex_search(s, m, std::regex("<extra k_n=\"([0-9 ]+)\"")))
+    const std::string attribute = "<extra k_n=\"";
+    const std::size_t at = s.find(attribute);
+    const std::size_t end = at == std::string::npos ? at : s.find('"', at + attribute.size());
+    if (end == std::string::npos)
         return {};
     std::vector<int> v;
-    std::istringstream numbers(m[1].str());
+    std::istringstream numbers(s.substr(at + attribute.size(), end - at - attribute.size()));
     for (int n; numbers >> n;)
         v.push_back(n);
     return v;
