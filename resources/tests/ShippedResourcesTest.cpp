@@ -102,7 +102,10 @@ TEST(ShippedResources, EveryLayoutCarriesItsLanguagesWholeAlphabet) {
     };
     EXPECT_EQ(find_layout_files().size(), std::size(alphabets));
     for (const auto& alphabet : alphabets) {
-        SCOPED_TRACE(std::string(alphabet.layout, alphabet.layout + 8).c_str());
+        SCOPED_TRACE(
+            std::string(alphabet.layout,
+                        alphabet.layout + std::char_traits<char16_t>::length(alphabet.layout))
+                .c_str());
         MyLayout layout;
         layout.Init(alphabet.layout);
         ASSERT_TRUE(layout.valid);
