@@ -6,6 +6,8 @@
 // (see SkinPacker.h). The output is written beside itself first and moved
 // into place when complete, so a failed write leaves the old output (or
 // none) and no cut-off file.
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,33 +42,43 @@ bool read_source(const fs::path& path, std::string& out) {
     return static_cast<bool>(in);
 }
 
-bool write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+// Empty when written, else why not.
+std::string write_file(const fs::path& path, const std::vector<uint8_t>& bytes) {
+    errno = 0;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     out.flush();
     out.close();
-    return !out.fail();
+    if (!out.fail()) {
+        return {};
+    }
+    return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
-bool write_output(const fs::path& output, const std::vector<uint8_t>& bytes) {
+std::string write_output(const fs::path& output, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
     const fs::file_status status = fs::status(output, ec);
+    if (fs::is_directory(status)) {
+        return "a folder has that name";
+    }
     if (fs::exists(status) && !fs::is_regular_file(status)) {
         // A device or a pipe (/dev/stdout) is written into, never replaced
-        // by a file; a folder fails to open.
+        // by a file.
         return write_file(output, bytes);
     }
     const fs::path partial = output.string() + ".partial";
-    bool ok = write_file(partial, bytes);
-    if (ok) {
+    std::string error = write_file(partial, bytes);
+    if (error.empty()) {
         fs::rename(partial, output, ec);
-        ok = !ec;
+        if (ec) {
+            error = ec.message();
+        }
     }
-    if (!ok) {
+    if (!error.empty()) {
         fs::remove(partial, ec);
     }
-    return ok;
+    return error;
 }
 
 int report(const fs::path& source, const tess::skinc::SkinError& error) {
@@ -108,8 +120,8 @@ int main(int argc, char** argv) {
         }
         bytes = std::move(packed.archive);
     }
-    if (!write_output(output, bytes)) {
-        std::cerr << output.string() << ": cannot write\n";
+    if (std::string error = write_output(output, bytes); !error.empty()) {
+        std::cerr << output.string() << ": cannot write: " << error << "\n";
         return 1;
     }
     return 0;

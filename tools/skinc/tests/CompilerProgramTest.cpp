@@ -68,12 +68,14 @@ TEST(CompilerProgram, AFailedWriteLeavesNoPartialFile) {
     fs::create_directories(dir / "taken");
     Result taken = run(quoted(dir / "good.txt") + " " + quoted(dir / "taken"));
     EXPECT_EQ(taken.status, 1);
-    EXPECT_EQ(taken.out, (dir / "taken").string() + ": cannot write\n");
+    EXPECT_EQ(taken.out, (dir / "taken").string() + ": cannot write: a folder has that name\n");
     EXPECT_FALSE(fs::exists(dir / "taken.partial"));
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
     // A folder that does not exist: nothing is made.
     Result nowhere = run(quoted(dir / "good.txt") + " " + quoted(dir / "none" / "out.skin"));
     EXPECT_EQ(nowhere.status, 1);
+    EXPECT_EQ(nowhere.out,
+              (dir / "none" / "out.skin").string() + ": cannot write: No such file or directory\n");
     EXPECT_FALSE(fs::exists(dir / "none"));
     // A device is written into and stays a device.
     Result piped = run(quoted(dir / "good.txt") + " /dev/stdout");
