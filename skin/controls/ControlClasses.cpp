@@ -3,6 +3,7 @@
 // nothing.
 #include <iterator>
 
+#include "skin/controls/button/ControlButton.h"
 #include "skin/controls/panel/ControlPanel.h"
 #include "skin/forms/ControlFactory.h"
 
@@ -23,6 +24,7 @@ struct ControlClass {
 };
 
 const ControlClass kControlClasses[] = {
+    {u"Auto.Button", &make<ControlButton>},
     {u"Auto.Panel", &make<ControlPanel>},
 };
 

@@ -9,6 +9,7 @@
 #include "skin/forms/Anchor.h"
 #include "skin/forms/Control.h"
 #include "skin/forms/KeyCodes.h"
+#include "skin/forms/MenuEntryProvider.h"
 
 namespace tess::skin {
 
@@ -350,6 +351,26 @@ void Form::unregister_menu_main(Control* control) {
         gluck(u"Menus do not match", u"Form::unregister_menu_main");
     }
     main_menu_ = nullptr;
+}
+
+void Form::register_menu_provider(MenuEntryProvider* provider) {
+    menu_providers_.push_back(provider);
+    std::stable_sort(menu_providers_.begin(), menu_providers_.end(),
+                     [](const MenuEntryProvider* a, const MenuEntryProvider* b) {
+                         return a->sort_key() < b->sort_key();
+                     });
+    menus_changed();
+}
+
+void Form::unregister_menu_provider(MenuEntryProvider* provider) {
+    std::erase(menu_providers_, provider);
+    menus_changed();
+}
+
+void Form::menus_changed() {
+    if (main_menu_ != nullptr) {
+        main_menu_->repaint();
+    }
 }
 
 void Form::add_default_button(Control* button) {

@@ -64,6 +64,13 @@ class Form : public FormBase, public TopForm {
 
     HWND window() const override { return impl_->hwnd(); }
     void invalidate(POINT origin, SIZE size) override { impl_->invalidate(origin, size); }
+    void register_button_ok(Control* control) override { impl_->register_button_ok(control); }
+    void unregister_button_ok(Control* control) override { impl_->unregister_button_ok(control); }
+    void register_menu_provider(MenuEntryProvider* provider) override;
+    void unregister_menu_provider(MenuEntryProvider* provider) override;
+    void menus_changed() override;
+    // By ascending sort key.
+    const std::vector<MenuEntryProvider*>& menu_providers() const { return menu_providers_; }
 
     // Process-wide.
     static void set_full_screen_mode(bool on);
@@ -87,6 +94,7 @@ class Form : public FormBase, public TopForm {
     bool in_modal_loop_ = false;
     Form* owner_;
     Control* main_menu_ = nullptr;
+    std::vector<MenuEntryProvider*> menu_providers_;
     Picture background_;
     int start_position_ = 0;
     int start_position_x_ = 0;

@@ -30,4 +30,10 @@ void TopForm::stop_timer(int id) {
     }
 }
 
+void TopForm::register_button_ok(Control*) {}
+void TopForm::unregister_button_ok(Control*) {}
+void TopForm::register_menu_provider(MenuEntryProvider*) {}
+void TopForm::unregister_menu_provider(MenuEntryProvider*) {}
+void TopForm::menus_changed() {}
+
 }  // namespace tess::skin

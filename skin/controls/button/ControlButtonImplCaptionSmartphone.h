@@ -1,0 +1,20 @@
+// A caption button on a Smartphone: as on a Pocket PC, and then the title
+// bar (the shell's "tray" window) is asked to repaint, since it shows the
+// title of the window in front.
+#pragma once
+
+#include "skin/controls/button/ControlButtonImplCaption.h"
+
+namespace tess::skin {
+
+class ControlButtonImplCaptionSmartphone : public ControlButtonImplCaption {
+  public:
+    explicit ControlButtonImplCaptionSmartphone(ControlButtonBase& button);
+
+    void on_text_changed(const std::u16string& text) override;
+
+  private:
+    void retitle(const std::u16string& text) const;
+};
+
+}  // namespace tess::skin

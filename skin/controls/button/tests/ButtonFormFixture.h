@@ -1,0 +1,100 @@
+// The buttons' test form "Buttons" as a program shows it: a device (a
+// Pocket PC unless told otherwise) with the application object, the
+// compiled test skin and its pictures beside it, and the top-level form
+// with a recording listener. Tests make the buttons they need as members
+// of the form and drive them with the device's stylus and keys.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Screen.h"
+#include "common/tests/images/ImageFixtures.h"
+#include "platform/device/MessagePump.h"
+#include "skin/application/Application.h"
+#include "skin/format/Properties.h"
+#include "skin/forms/Form.h"
+#include "skin/forms/tests/fixtures/FormTestDevice.h"
+#include "skin/controls/button/ClickRecord.h"
+
+namespace tess::skin::test {
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
+
+inline std::string read_host(const char* path) {
+    std::error_code ec;
+    std::string bytes(std::filesystem::file_size(path, ec), '\0');
+    std::ifstream in(path, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+// The skin and its pictures on the device, and a handle on the skin.
+struct ButtonSkin {
+    explicit ButtonSkin(const device::SettingsOverrides& overrides = {}) : device(overrides) {
+        using tess::test::Pixels;
+        tess::test::put_bytes(u"/skins/button_form.skin", read_host(TESS_BUTTON_FORM_SKIN));
+        tess::test::put_bytes(u"/skins/red.bmp", tess::test::bmp24(Pixels::solid(4, 4, kRed)));
+        tess::test::put_bytes(u"/skins/blue.bmp", tess::test::bmp24(Pixels::solid(4, 4, kBlue)));
+        tess::test::put_bytes(u"/skins/green.bmp", tess::test::bmp24(Pixels::solid(4, 4, kGreen)));
+        tess::test::put_bytes(u"/skins/holed.bmp",
+                              tess::test::bmp24(Pixels::solid(40, 20, kGreen)));
+        // The mask: black is transparent, white is drawn.
+        Pixels mask = Pixels::solid(40, 20, 0xFFFFFF);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                mask.at(x, y) = 0;
+            }
+        }
+        tess::test::put_bytes(u"/skins/holed_1.bmp", tess::test::bmp24(mask));
+        const auto& s = device::Device::settings();
+        properties = std::make_unique<Properties>(
+            u"/skins/button_form.skin", SIZE{s.screen_width, s.screen_height}, SIZE{0, 0});
+    }
+    ~ButtonSkin() { properties.reset(); }
+
+    FormTestDevice device;
+    Application app{nullptr};
+    std::unique_ptr<Properties> properties;
+};
+
+struct Click {
+    std::u16string sender;
+    ClickRecord record;
+};
+
+// The end of the form's events: the clicks with their records and the
+// pressed-state notifications.
+struct ButtonListener : EventHooks {
+    ButtonListener() : EventHooks(nullptr) {}
+    int on_click(Control* sender, EventArg arg) override {
+        const ClickRecord* r = arg.get<ClickRecord>();
+        clicks.push_back({sender->control_name(), r != nullptr ? *r : ClickRecord{-1, -1, -1}});
+        return 0;
+    }
+    int on_state_changed(Control* sender, EventArg arg) override {
+        const bool* pressed = arg.get<bool>();
+        states.push_back(sender->control_name() + (pressed && *pressed ? u":down" : u":up"));
+        return 0;
+    }
+    std::vector<Click> clicks;
+    std::vector<std::u16string> states;
+};
+
+struct ButtonForm {
+    explicit ButtonForm(const device::SettingsOverrides& overrides = {}) : skin(overrides) {}
+
+    // Lets the window paint what is pending onto the screen.
+    void show() { device::MessagePump::run_until_idle(); }
+    uint32_t pixel(int x, int y) const { return device::Screen::current()->pixel(x, y); }
+    ButtonSkin skin;
+    ButtonListener listener;
+    Form form{nullptr, skin.properties.get(), u"Buttons", &listener};
+};
+
+}  // namespace tess::skin::test
