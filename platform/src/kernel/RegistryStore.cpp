@@ -82,6 +82,11 @@ void tell(const std::string& message) {
     }
 }
 
+// "1 key", "3 keys".
+std::string counted(size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
 enum class ReadResult { Read, TooLarge, Failed };
 
 ReadResult read_file(const fs::path& path, std::string& out) {
@@ -278,8 +283,8 @@ LONG RegistryStore::recover(std::string text, bool locked) {
     token_ = written == ERROR_SUCCESS ? token : 0;
     loaded_ = written == ERROR_SUCCESS;
     tell(file.string() + " is damaged: " + read.damage + ". It is kept as " + aside->string() +
-         "; the registry goes on with what could be read of it (" + std::to_string(read.keys) +
-         " keys, " + std::to_string(read.values) + " values)" +
+         "; the registry goes on with what could be read of it (" + counted(read.keys, "key") +
+         ", " + counted(read.values, "value") + ")" +
          (written == ERROR_SUCCESS ? "" : ", which could not be written back"));
     return ERROR_SUCCESS;
 }
