@@ -2,6 +2,8 @@
 // leaves the focus where it was, as the device's own bars do.
 #include "emulator/ShellBars.h"
 
+#include "platform/device/ShellState.h"
+
 namespace tess::emulator {
 
 namespace {
@@ -26,9 +28,13 @@ ShellBars::ShellBars(const DeviceLook& look, Actions actions)
     bottom_ = CreateWindowExW(ex, kClassName, u"bottom", WS_POPUP | WS_VISIBLE, 0,
                               look_.screen_height - look_.bar_height, look_.screen_width,
                               look_.bar_height, nullptr, nullptr, nullptr, this);
+    // The OK button follows what the windows ask of the shell.
+    HWND top = top_;
+    device::ShellState::set_listener([top](HWND) { InvalidateRect(top, nullptr, FALSE); });
 }
 
 ShellBars::~ShellBars() {
+    device::ShellState::set_listener(nullptr);
     for (HWND w : {top_, bottom_}) {
         if (IsWindow(w))
             DestroyWindow(w);
@@ -47,6 +53,33 @@ RECT ShellBars::options_button() const {
     int w = 60 * look_.scale;
     return {look_.screen_width - w, look_.screen_height - look_.bar_height, look_.screen_width,
             look_.screen_height};
+}
+
+RECT ShellBars::ok_button() const {
+    int w = 36 * look_.scale;
+    return {look_.screen_width - w, 0, look_.screen_width, look_.bar_height};
+}
+
+HWND ShellBars::ok_window() const {
+    struct Search {
+        HWND bars[2];
+        HWND found = nullptr;
+    } search{{top_, bottom_}};
+    // Top-level windows come topmost first.
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (hwnd == s->bars[0] || hwnd == s->bars[1] || !IsWindowVisible(hwnd)) {
+                return TRUE;
+            }
+            if (device::ShellState::of(hwnd).done_button) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 void ShellBars::set_panel_shown(bool shown) {
@@ -73,6 +106,10 @@ LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         self->on_tap(GET_X_LPARAM(lp));
         return 0;
     }
+    if (msg == WM_LBUTTONUP && hwnd == self->top_) {
+        self->on_top_tap(GET_X_LPARAM(lp));
+        return 0;
+    }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
@@ -86,6 +123,14 @@ void ShellBars::on_tap(int x) {
     }
 }
 
+void ShellBars::on_top_tap(int x) {
+    RECT ok = ok_button();
+    HWND window = ok_window();
+    if (window != nullptr && x >= ok.left && x < ok.right) {
+        PostMessageW(window, WM_COMMAND, IDOK, 0);
+    }
+}
+
 void ShellBars::paint_top() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(top_, &ps);
@@ -96,6 +141,13 @@ void ShellBars::paint_top() {
     SetTextColor(dc, kBarText);
     RECT text{6 * look_.scale, 0, r.right - 6 * look_.scale, r.bottom};
     DrawTextW(dc, u"Tessarine", -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (ok_window() != nullptr) {
+        RECT ok = ok_button();
+        RECT circle{ok.left + 4 * look_.scale, ok.top + 3 * look_.scale, ok.right - 4 * look_.scale,
+                    ok.bottom - 3 * look_.scale};
+        fill_rect(dc, circle, kButtonOn);
+        DrawTextW(dc, u"ok", -1, &ok, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
     SelectObject(dc, old);
     EndPaint(top_, &ps);
 }

@@ -1,7 +1,8 @@
-// The device shell's two bars: the top bar with the title and the bottom
-// bar with the input-panel button (shows and hides the keyboard) and the
-// options entry (asks the input method for its options). Neither bar takes
-// the focus from the notes.
+// The device shell's two bars: the top bar with the title and, while a
+// window asks for it (SHDoneButton), the OK button that sends that window
+// IDOK; the bottom bar with the input-panel button (shows and hides the
+// keyboard) and the options entry (asks the input method for its options).
+// Neither bar takes the focus from the notes.
 #pragma once
 
 #include <windows.h>
@@ -27,6 +28,10 @@ class ShellBars {
     // Screen rectangles of the two buttons of the bottom bar.
     RECT panel_button() const;
     RECT options_button() const;
+    // Screen rectangle of the top bar's OK button, and the window it is
+    // shown for (the topmost visible one that asks), or null.
+    RECT ok_button() const;
+    HWND ok_window() const;
     // Repaints the panel button to show whether the panel is up.
     void set_panel_shown(bool shown);
 
@@ -35,6 +40,7 @@ class ShellBars {
     void paint_top();
     void paint_bottom();
     void on_tap(int x);
+    void on_top_tap(int x);
 
     DeviceLook look_;
     Actions actions_;

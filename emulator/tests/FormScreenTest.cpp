@@ -10,11 +10,13 @@
 #include "emulator/tests/FakeSources.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
+#include "platform/device/Stylus.h"
 #include "platform/device/TestDevice.h"
 #include "skin/application/Application.h"
 #include "skin/forms/Form.h"
 #include "skin/forms/tests/fixtures/FaceControl.h"
 #include "skin/forms/tests/fixtures/FormTestDevice.h"
+#include "skin/forms/tests/fixtures/ProbeControl.h"
 
 using namespace tess::emulator;
 using tess::skin::Form;
@@ -72,4 +74,33 @@ TEST(FormScreen, TheDemonstrationFormAtBothDensities) {
         EXPECT_EQ(screen_pixel(r.left + 20 * s, r.top + 70 * s), RGB(150, 150, 150)) << c.file;
         EXPECT_EQ(screen_pixel(r.left + 100 * s, r.top + 85 * s), RGB(255, 255, 255)) << c.file;
     }
+}
+
+TEST(FormScreen, TheTopBarShowsTheOkButtonOfAFormThatAsksAndSendsItIdok) {
+    FormTestDevice device;
+    tess::Application app(nullptr);
+    Emulator emulator(fake_sources());
+    emulator.start();
+    Form form(nullptr, &device.demo(), u"Demo");
+    tess::skin::test::Journal journal;
+    tess::skin::test::ProbeControl first(form, u"first", journal);
+    RECT ok = emulator.bars().ok_button();
+    EXPECT_EQ(emulator.bars().ok_window(), nullptr);
+    form.impl().register_button_ok(&first);
+    EXPECT_EQ(emulator.bars().ok_window(), form.window());
+    tess::device::MessagePump::dispatch_pending();
+    std::filesystem::path dir = std::filesystem::path(TESS_BINARY_DIR) / "emulator-tests";
+    std::filesystem::create_directories(dir);
+    ASSERT_TRUE(tess::device::Screen::current()->screenshot(dir / "form-ok-button.png"));
+    EXPECT_EQ(screen_pixel(ok.left + 6, ok.top + 4), RGB(70, 110, 190));
+    journal.clear();
+    tess::device::Stylus::down((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    tess::device::Stylus::up((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+    tess::device::MessagePump::dispatch_pending();
+    tess::device::Stylus::reset();
+    // The OK button is clicked at its centre: (20, 20) 160 x 30.
+    EXPECT_EQ(journal,
+              (tess::skin::test::Journal{"first:left_down(100,35)", "first:left_up(100,35)"}));
+    form.impl().unregister_button_ok(&first);
+    EXPECT_EQ(emulator.bars().ok_window(), nullptr);
 }
