@@ -12,7 +12,6 @@ packages=(
     libpugixml-dev libsdl2-dev nlohmann-json3-dev
     libspng-dev libstb-dev libdeflate-dev
     xvfb xauth imagemagick xdotool
-    adwaita-icon-theme
 )
 
 missing=()
