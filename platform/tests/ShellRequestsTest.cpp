@@ -2,7 +2,9 @@
 // preference, full screen) and registered window messages.
 #include <windows.h>
 
+#include "Clock.h"
 #include "ShellState.h"
+#include "Stylus.h"
 #include "WindowTestSupport.h"
 
 using tess::device::ShellState;
@@ -58,4 +60,49 @@ TEST(RegisteredMessages, OneNumberPerNameWhateverItsCase) {
     EXPECT_NE(b, a);
     EXPECT_EQ(RegisterWindowMessageW(u""), 0u);
     EXPECT_EQ(RegisterWindowMessageW(nullptr), 0u);
+}
+
+TEST_F(ShellRequests, APenHeldForTheHoldTimeIsAContextGesture) {
+    HWND w = make(WS_POPUP | WS_VISIBLE, RECT{0, 0, 100, 100});
+    SHRGINFO info{};
+    info.cbSize = 20;
+    info.hwndClient = w;
+    info.ptDown = POINT{30, 30};
+    info.dwFlags = SHRG_RETURNCMD;
+    // The window takes the press and asks; resting, the clock runs to the
+    // end of the hold.
+    MSG press{};
+    tess::device::Stylus::down(30, 30);
+    PeekMessageW(&press, w, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE);
+    uint32_t start = tess::device::Clock::now_ms();
+    EXPECT_EQ(SHRecognizeGesture(&info), static_cast<DWORD>(GN_CONTEXTMENU));
+    EXPECT_EQ(tess::device::Clock::now_ms() - start, 500u);
+    tess::device::Stylus::up(30, 30);
+    tess::device::MessagePump::dispatch_pending();
+    tess::device::Stylus::reset();
+    // Lifted, or strayed, first: no gesture, and the messages stay queued.
+    struct Case {
+        const char* what;
+        POINT last;
+        bool lift;
+    };
+    for (Case c : {Case{"lifted", {30, 30}, true}, Case{"strayed", {40, 30}, false}}) {
+        tess::device::Stylus::down(30, 30);
+        PeekMessageW(&press, w, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE);
+        tess::device::Stylus::move(c.last.x, c.last.y);
+        if (c.lift) {
+            tess::device::Stylus::up(c.last.x, c.last.y);
+        }
+        EXPECT_EQ(SHRecognizeGesture(&info), 0u) << c.what;
+        MSG msg{};
+        EXPECT_TRUE(PeekMessageW(&msg, w, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE)) << c.what;
+        tess::device::Stylus::up(c.last.x, c.last.y);
+        tess::device::MessagePump::dispatch_pending();
+        tess::device::Stylus::reset();
+    }
+    info.dwFlags = 0;
+    EXPECT_EQ(SHRecognizeGesture(&info), 0u) << "only the answer to the caller is supported";
+    info.hwndClient = nullptr;
+    info.dwFlags = SHRG_RETURNCMD;
+    EXPECT_EQ(SHRecognizeGesture(&info), 0u);
 }

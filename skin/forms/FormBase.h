@@ -84,6 +84,8 @@ class FormBase : public EventHooks {
     bool enabled() const { return enabled_; }
 
     FocusMove move_focus(bool forward);
+    // The topmost visible control whose hit test holds the point, or null.
+    Control* control_at(POINT point) const;
 
     // Form-level getters in the container's naming.
     int get_form_count(const std::u16string& name, int fallback) const;
@@ -114,8 +116,6 @@ class FormBase : public EventHooks {
     bool skin_form() const;
     void read_design_size();
     void destroy_auto_controls();
-    // The topmost visible control whose hit test holds the point.
-    Control* control_at(POINT point) const;
     void set_hover(Control* control);
     void button_down(PointerButton button, POINT point, bool double_click);
     void button_up(PointerButton button, POINT point);

@@ -261,7 +261,9 @@ LRESULT FormImpl::handle_message(HWND, UINT msg, WPARAM wparam, LPARAM lparam,
             default_processing = false;
             break;
         case WM_LBUTTONDOWN:
-            press(PointerButton::Left, point_of(lparam), false);
+            if (!held_for_context(point_of(lparam))) {
+                press(PointerButton::Left, point_of(lparam), false);
+            }
             default_processing = false;
             break;
         case WM_LBUTTONDBLCLK:
@@ -336,6 +338,24 @@ void FormImpl::on_close() {
         }
         ShowWindow(hwnd_, SW_HIDE);
     }
+}
+
+bool FormImpl::held_for_context(POINT point) {
+    Control* control = form_.control_at(point);
+    if (control == nullptr || !control->gestures()) {
+        return false;
+    }
+    SHRGINFO info{};
+    info.cbSize = 20;  // the record's size on the device
+    info.hwndClient = hwnd_;
+    info.ptDown = point;
+    info.dwFlags = SHRG_RETURNCMD;
+    if (SHRecognizeGesture(&info) != GN_CONTEXTMENU) {
+        return false;
+    }
+    form_.on_right_down(point, false);
+    form_.on_right_up(point);
+    return true;
 }
 
 void FormImpl::press(PointerButton button, POINT point, bool double_click) {

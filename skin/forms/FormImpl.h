@@ -67,6 +67,9 @@ class FormImpl : public WindowHandler {
 
   private:
     static size_t index(PointerButton b) { return static_cast<size_t>(b); }
+    // A press on a control with gestures on that the pen holds: the right
+    // button's down and up instead. False when it was no such press.
+    bool held_for_context(POINT point);
     void press(PointerButton button, POINT point, bool double_click);
     void release(PointerButton button, POINT point);
     void on_activate(WPARAM wparam, bool& default_processing);

@@ -37,3 +37,23 @@ BOOL SHSipPreference(HWND hwnd, SIPSTATE st);
 // while the window is in front; fails for a window that does not exist.
 BOOL SHFullScreen(HWND hwndRequester, DWORD dwState);
 }
+
+// Tap and hold: SHRecognizeGesture follows the pen that went down at
+// ptDown (client coordinates of hwndClient) and answers GN_CONTEXTMENU when
+// it stays there for the hold time, drawing the shell's ring of dots; 0
+// when the pen lifts or strays first (its messages stay queued). Only
+// SHRG_RETURNCMD is supported; without it the call fails.
+typedef struct tagSHRGI {
+    DWORD cbSize;
+    HWND hwndClient;
+    POINT ptDown;
+    DWORD dwFlags;
+} SHRGINFO, *PSHRGINFO;
+
+#define SHRG_RETURNCMD 0x00000001
+#define SHRG_NOTIFYPARENT 0x00000002
+#define SHRG_LONGDELAY 0x00000008
+#define SHRG_NOANIMATION 0x00000010
+#define GN_CONTEXTMENU 1000
+
+extern "C" DWORD SHRecognizeGesture(SHRGINFO* shrg);

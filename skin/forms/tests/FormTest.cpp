@@ -13,6 +13,7 @@
 #include "platform/device/MessageBoxes.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/ShellState.h"
+#include "platform/device/Stylus.h"
 #include "skin/application/Application.h"
 #include "skin/forms/Control.h"
 #include "skin/forms/KeyCodes.h"
@@ -341,4 +342,36 @@ TEST(Form, TheDescribeMessageSendsTheFormsDescriptionToTheAsker) {
     SendMessageW(f.form.window(), describe, 12345, 0);
     EXPECT_TRUE(received.empty());
     DestroyWindow(asker);
+}
+
+TEST(Form, AHoldOnAControlWithGesturesIsARightClick) {
+    CentredForm f;
+    auto& [p, form, journal, ok, cancel] = f;
+    ok.set_gestures(true);
+    RECT r = window_rect(form);
+    POINT on_ok{r.left + 20, r.top + 20};
+    // Held: the right button, at the press point, and no left press.
+    tess::device::Stylus::down(on_ok.x, on_ok.y);
+    MessagePump::dispatch_pending();
+    tess::device::Stylus::up(on_ok.x, on_ok.y);
+    MessagePump::dispatch_pending();
+    tess::device::Stylus::reset();
+    EXPECT_EQ(journal, (Journal{"ok:entered", "ok:right_down(20,20)", "ok:right_up(20,20)"}));
+    // A tap is an ordinary left press.
+    journal.clear();
+    tess::device::Stylus::down(on_ok.x, on_ok.y);
+    tess::device::Stylus::up(on_ok.x, on_ok.y);
+    MessagePump::dispatch_pending();
+    tess::device::Stylus::reset();
+    EXPECT_EQ(journal, (Journal{"ok:left_down(20,20)", "ok:left_up(20,20)"}));
+    // Without gestures a hold is a long left press.
+    journal.clear();
+    tess::device::Stylus::down(r.left + 120, r.top + 20);
+    MessagePump::dispatch_pending();
+    MessagePump::advance_and_dispatch(1000);
+    tess::device::Stylus::up(r.left + 120, r.top + 20);
+    MessagePump::dispatch_pending();
+    tess::device::Stylus::reset();
+    EXPECT_EQ(journal, (Journal{"ok:left", "cancel:entered", "cancel:left_down(120,20)",
+                                "cancel:left_up(120,20)"}));
 }
