@@ -28,9 +28,7 @@ ShellBars::ShellBars(const DeviceLook& look, Actions actions)
     bottom_ = CreateWindowExW(ex, kClassName, u"bottom", WS_POPUP | WS_VISIBLE, 0,
                               look_.screen_height - look_.bar_height, look_.screen_width,
                               look_.bar_height, nullptr, nullptr, nullptr, this);
-    // The OK button follows what the windows ask of the shell.
-    HWND top = top_;
-    device::ShellState::set_listener([top](HWND) { InvalidateRect(top, nullptr, FALSE); });
+    device::ShellState::set_listener([this](HWND) { shell_changed(); });
 }
 
 ShellBars::~ShellBars() {
@@ -82,6 +80,30 @@ HWND ShellBars::ok_window() const {
     return search.found;
 }
 
+void ShellBars::shell_changed() {
+    // The application window in front decides what is hidden: the first
+    // visible one below the topmost layer of the shell and the input panel.
+    struct Search {
+        HWND bars[2];
+        device::ShellRequests front;
+    } search{{top_, bottom_}, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            if (hwnd == s->bars[0] || hwnd == s->bars[1] || !IsWindowVisible(hwnd) ||
+                (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
+                return TRUE;
+            }
+            s->front = device::ShellState::of(hwnd);
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    ShowWindow(top_, search.front.taskbar_hidden ? SW_HIDE : SW_SHOWNA);
+    sip_button_hidden_ = search.front.sip_button_hidden;
+    InvalidateRect(top_, nullptr, FALSE);
+    InvalidateRect(bottom_, nullptr, FALSE);
+}
+
 void ShellBars::set_panel_shown(bool shown) {
     panel_shown_ = shown;
     InvalidateRect(bottom_, nullptr, FALSE);
@@ -116,7 +138,7 @@ LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 void ShellBars::on_tap(int x) {
     RECT panel = panel_button();
     RECT options = options_button();
-    if (x >= panel.left && x < panel.right && actions_.toggle_panel) {
+    if (x >= panel.left && x < panel.right && !sip_button_hidden_ && actions_.toggle_panel) {
         actions_.toggle_panel();
     } else if (x >= options.left && x < options.right && actions_.options) {
         actions_.options();
@@ -160,6 +182,11 @@ void ShellBars::paint_bottom() {
     fill_rect(dc, {0, 0, look_.screen_width, look_.bar_height}, kBar);
 
     // The input-panel button: a small keyboard, lit while the panel is up.
+    if (sip_button_hidden_) {
+        draw_options(dc, top);
+        EndPaint(bottom_, &ps);
+        return;
+    }
     RECT button = panel_button();
     button.top -= top;
     button.bottom -= top;
@@ -176,16 +203,19 @@ void ShellBars::paint_bottom() {
         }
     }
     fill_rect(dc, {kx + 5 * s, ky + 9 * s, kx + kw - 5 * s, ky + 10 * s + s / 2 + 1}, kBar);
+    draw_options(dc, top);
+    EndPaint(bottom_, &ps);
+}
 
+void ShellBars::draw_options(HDC dc, int bar_top) {
     HGDIOBJ old = SelectObject(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, kBarText);
     RECT options = options_button();
-    options.top -= top;
-    options.bottom -= top;
+    options.top -= bar_top;
+    options.bottom -= bar_top;
     DrawTextW(dc, u"Options", -1, &options, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
-    EndPaint(bottom_, &ps);
 }
 
 }  // namespace tess::emulator

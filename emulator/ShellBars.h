@@ -2,7 +2,9 @@
 // window asks for it (SHDoneButton), the OK button that sends that window
 // IDOK; the bottom bar with the input-panel button (shows and hides the
 // keyboard) and the options entry (asks the input method for its options).
-// Neither bar takes the focus from the notes.
+// Neither bar takes the focus from the notes. A window in front that asks
+// for full screen (SHFullScreen) hides the top bar and the input-panel
+// button until it asks for them back.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +34,9 @@ class ShellBars {
     // shown for (the topmost visible one that asks), or null.
     RECT ok_button() const;
     HWND ok_window() const;
+    HWND top_bar() const { return top_; }
+    // Whether the input-panel button is shown (a full-screen window hides it).
+    bool panel_button_shown() const { return !sip_button_hidden_; }
     // Repaints the panel button to show whether the panel is up.
     void set_panel_shown(bool shown);
 
@@ -39,8 +44,11 @@ class ShellBars {
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void paint_top();
     void paint_bottom();
+    void draw_options(HDC dc, int bar_top);
     void on_tap(int x);
     void on_top_tap(int x);
+    // Follows what the windows ask of the shell: the OK button and full screen.
+    void shell_changed();
 
     DeviceLook look_;
     Actions actions_;
@@ -48,6 +56,7 @@ class ShellBars {
     HWND bottom_ = nullptr;
     HFONT font_ = nullptr;
     bool panel_shown_ = false;
+    bool sip_button_hidden_ = false;
 };
 
 }  // namespace tess::emulator

@@ -32,6 +32,17 @@ COLORREF screen_pixel(int x, int y) {
     return c;
 }
 
+// The emulated device with the shell, the notes and the input panel up,
+// ready for a form of the demonstration skin.
+struct DeviceOnScreen {
+    explicit DeviceOnScreen(const tess::device::SettingsOverrides& o = {}) : device(o) {
+        emulator.start();
+    }
+    FormTestDevice device;
+    tess::Application app{nullptr};
+    Emulator emulator{fake_sources()};
+};
+
 }  // namespace
 
 TEST(FormScreen, TheDemonstrationFormAtBothDensities) {
@@ -45,11 +56,8 @@ TEST(FormScreen, TheDemonstrationFormAtBothDensities) {
         o.screen_width = c.width;
         o.screen_height = c.height;
         o.dpi = c.dpi;
-        FormTestDevice device(o);
-        tess::Application app(nullptr);
-        Emulator emulator(fake_sources());
-        emulator.start();
-        Form form(nullptr, &device.demo(), u"Demo");
+        DeviceOnScreen on(o);
+        Form form(nullptr, &on.device.demo(), u"Demo");
         FaceControl first(form, u"first");
         FaceControl second(form, u"second");
         form.set_active(true);
@@ -77,11 +85,9 @@ TEST(FormScreen, TheDemonstrationFormAtBothDensities) {
 }
 
 TEST(FormScreen, TheTopBarShowsTheOkButtonOfAFormThatAsksAndSendsItIdok) {
-    FormTestDevice device;
-    tess::Application app(nullptr);
-    Emulator emulator(fake_sources());
-    emulator.start();
-    Form form(nullptr, &device.demo(), u"Demo");
+    DeviceOnScreen on;
+    Emulator& emulator = on.emulator;
+    Form form(nullptr, &on.device.demo(), u"Demo");
     tess::skin::test::Journal journal;
     tess::skin::test::ProbeControl first(form, u"first", journal);
     RECT ok = emulator.bars().ok_button();
@@ -103,4 +109,40 @@ TEST(FormScreen, TheTopBarShowsTheOkButtonOfAFormThatAsksAndSendsItIdok) {
               (tess::skin::test::Journal{"first:left_down(100,35)", "first:left_up(100,35)"}));
     form.impl().unregister_button_ok(&first);
     EXPECT_EQ(emulator.bars().ok_window(), nullptr);
+}
+
+TEST(FormScreen, AFullScreenFormHidesTheBarsUntilItAsksForThemBack) {
+    DeviceOnScreen on;
+    Emulator& emulator = on.emulator;
+    Form form(nullptr, &on.device.demo(), u"Demo");
+    ASSERT_TRUE(IsWindowVisible(emulator.bars().top_bar()));
+    SHFullScreen(form.window(), SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON);
+    EXPECT_FALSE(IsWindowVisible(emulator.bars().top_bar()));
+    EXPECT_FALSE(emulator.bars().panel_button_shown());
+    SHFullScreen(form.window(), SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON);
+    EXPECT_TRUE(IsWindowVisible(emulator.bars().top_bar()));
+    EXPECT_TRUE(emulator.bars().panel_button_shown());
+}
+
+TEST(FormScreen, FormsPlaceThemselvesAgainWhenTheInputPanelComesAndGoes) {
+    struct Counting : Form {
+        using Form::Form;
+        void place() override {
+            ++placements;
+            Form::place();
+        }
+        int placements = 0;
+    };
+    DeviceOnScreen on;
+    Emulator& emulator = on.emulator;
+    Counting form(nullptr, &on.device.demo(), u"Demo");
+    RECT above{};
+    GetWindowRect(form.window(), &above);
+    int before = form.placements;
+    emulator.host().hide();
+    tess::device::MessagePump::dispatch_pending();
+    EXPECT_GT(form.placements, before);
+    RECT centred{};
+    GetWindowRect(form.window(), &centred);
+    EXPECT_GT(centred.top, above.top) << "centred in the taller work area";
 }
