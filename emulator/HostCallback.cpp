@@ -4,6 +4,8 @@
 // on its down event, as the device's own input panel host does.
 #include "emulator/HostCallback.h"
 
+#include "platform/device/KeyInput.h"
+
 namespace tess::emulator {
 
 namespace {
@@ -14,9 +16,9 @@ constexpr UINT kNoCharacter = 0x10000;
 // the caller, not a reason to read past its buffer.
 constexpr UINT kMaxChars = 64;
 
+// Into the focused window of the active program, whichever process it is.
 void type_character(WCHAR c) {
-    if (HWND focus = GetFocus())
-        PostMessageW(focus, WM_CHAR, c, 1);
+    device::KeyInput::type_character(c);
 }
 
 }  // namespace

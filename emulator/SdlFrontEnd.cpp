@@ -19,6 +19,7 @@
 
 #include "platform/device/MessageBoxes.h"
 #include "platform/device/MessagePump.h"
+#include "platform/device/KeyInput.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Utf.h"
 
@@ -175,10 +176,8 @@ int SdlFrontEnd::run() {
                     // Characters of the host keyboard, as UTF-8; the editing
                     // keys come as key presses below.
                     std::u16string text = platform::from_utf8(e.text.text);
-                    if (HWND focus = GetFocus()) {
-                        for (char16_t c : text)
-                            PostMessageW(focus, WM_CHAR, c, 1);
-                    }
+                    for (char16_t c : text)
+                        device::KeyInput::type_character(c);
                     break;
                 }
                 case SDL_KEYDOWN:

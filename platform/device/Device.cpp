@@ -1,6 +1,8 @@
 #include "Device.h"
 
+#include "Clock.h"
 #include "DecimalNumber.h"
+#include "SharedDevice.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -20,6 +22,7 @@ namespace {
 struct State {
     std::mutex mutex;
     bool booted = false;
+    bool screen_overridden = false;
     uint64_t boot_count = 0;
     fs::path root;
     DeviceSettings settings;
@@ -142,10 +145,23 @@ void Device::boot(const fs::path& root, const SettingsOverrides& overrides) {
         s.settings = DeviceSettings{};
         read_settings_file(s.root / "device.ini", s.settings);
         apply(overrides, s.settings);
+        s.screen_overridden = overrides.screen_width || overrides.screen_height;
         s.booted = true;
         ++s.boot_count;
+        if (const char* program = std::getenv("TESSARINE_PROGRAM"); program && *program)
+            s.program_path = platform::from_utf8(program);
     }
     platform::create_standard_folders();
+    // The screen is the device's: a process that joins a running device
+    // takes the size its maker gave it.
+    std::shared_ptr<SharedDevice> shared = SharedDevice::current();
+    if (shared) {
+        std::lock_guard lock(s.mutex);
+        s.settings.screen_width = shared->width();
+        s.settings.screen_height = shared->height();
+        s.settings.dpi = shared->dpi();
+    }
+    Clock::attach(shared.get());
 }
 
 bool Device::ensure_booted() {
@@ -180,6 +196,12 @@ const fs::path& Device::root() {
 const DeviceSettings& Device::settings() {
     ensure_booted();
     return state().settings;
+}
+
+bool Device::screen_overridden() {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.screen_overridden;
 }
 
 bool Device::save_settings() {

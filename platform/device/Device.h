@@ -58,6 +58,8 @@ class Device {
 
     static const std::filesystem::path& root();
     static const DeviceSettings& settings();
+    // Whether the boot was given the screen's size explicitly.
+    static bool screen_overridden();
     // Writes the current settings to root/device.ini.
     static bool save_settings();
 

@@ -7,6 +7,7 @@
 
 #include "../src/windows/ThreadQueue.h"
 #include "Clock.h"
+#include "DeviceProcesses.h"
 
 namespace tess::device {
 
@@ -35,6 +36,33 @@ int MessagePump::dispatch_pending() {
     }
     return count;
 }
+
+int MessagePump::settle() {
+    if (!Clock::drives())
+        return dispatch_pending();
+    int count = 0;
+    DeviceProcesses::settle([&count] {
+        int ran = dispatch_pending();
+        count += ran;
+        return ran;
+    });
+    return count;
+}
+
+namespace {
+
+// The earliest timer of this thread or, for the driver, of any process.
+std::optional<uint32_t> next_device_timer(uint32_t now) {
+    std::optional<uint32_t> own = MessagePump::next_timer_due();
+    std::optional<uint32_t> others = DeviceProcesses::others_next_due(now);
+    if (!own)
+        return others;
+    if (!others)
+        return own;
+    return until(*others, *own) < 0 ? others : own;
+}
+
+}  // namespace
 
 std::optional<uint32_t> MessagePump::next_timer_due() {
     return platform::ThreadQueue::current()->next_timer_due();
@@ -69,22 +97,22 @@ bool MessagePump::wait_for_message(uint32_t timeout_ms) {
 
 int MessagePump::advance_and_dispatch(uint32_t ms) {
     uint32_t end = Clock::now_ms() + ms;
-    int count = dispatch_pending();
-    if (!Clock::is_virtual()) {
+    int count = settle();
+    if (!Clock::drives()) {
         return count;
     }
     for (;;) {
-        std::optional<uint32_t> due = next_timer_due();
         uint32_t now = Clock::now_ms();
+        std::optional<uint32_t> due = next_device_timer(now);
         if (!due || until(*due, end) > 0) {
             break;
         }
         if (until(*due, now) > 0) {
             Clock::set_ms(*due);
         }
-        int ran = dispatch_pending();
+        int ran = settle();
         count += ran;
-        if (ran == 0 && until(*due, Clock::now_ms()) <= 0) {
+        if (ran == 0 && until(*due, now) <= 0) {
             // A due timer whose message nobody could take: do not spin.
             break;
         }
@@ -92,26 +120,27 @@ int MessagePump::advance_and_dispatch(uint32_t ms) {
     if (until(end, Clock::now_ms()) > 0) {
         Clock::set_ms(end);
     }
-    return count + dispatch_pending();
+    return count + settle();
 }
 
 int MessagePump::run_until_idle(uint32_t limit_ms) {
     uint32_t limit = Clock::now_ms() + limit_ms;
-    int count = dispatch_pending();
-    if (!Clock::is_virtual()) {
+    int count = settle();
+    if (!Clock::drives()) {
         return count;
     }
     for (;;) {
-        std::optional<uint32_t> due = next_timer_due();
+        uint32_t now = Clock::now_ms();
+        std::optional<uint32_t> due = next_device_timer(now);
         if (!due || until(*due, limit) > 0) {
             return count;
         }
-        if (until(*due, Clock::now_ms()) > 0) {
+        if (until(*due, now) > 0) {
             Clock::set_ms(*due);
         }
-        int ran = dispatch_pending();
+        int ran = settle();
         count += ran;
-        if (ran == 0) {
+        if (ran == 0 && until(*due, now) <= 0) {
             return count;
         }
     }

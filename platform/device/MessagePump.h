@@ -6,7 +6,10 @@
 //   start something that sets timers of 70 ms and 450 ms;
 //   MessagePump::advance_and_dispatch(100);  // the 70 ms timer has run, at 70
 //
-// On the real clock the helpers only dispatch what is due.
+// On the real clock the helpers only dispatch what is due. The process that
+// drives the virtual clock runs the whole device this way: before time
+// moves, every other process of the device has run until it is idle, and
+// the clock stops at the earliest timer of any of them.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +24,14 @@ class MessagePump {
     // how many were dispatched. A WM_QUIT taken off the queue stops it and
     // is remembered in `quit_code()`.
     static int dispatch_pending();
+    // Dispatches like dispatch_pending until nothing is left here and, on
+    // a virtual clock this process drives, every other process of the
+    // device is idle too; the clock does not move.
+    static int settle();
     // Moves the clock forward by `ms`, stopping at every timer of this
-    // thread that falls due on the way so it runs at its exact time, and
-    // dispatching everything due at each stop. Ends at start + ms.
+    // thread (or of another process of the device) that falls due on the
+    // way so it runs at its exact time, and settling at each stop. Ends at
+    // start + ms.
     static int advance_and_dispatch(uint32_t ms);
     // Dispatches and jumps to the next due timer until nothing is queued
     // and no timer is left, or the next timer lies more than `limit_ms`

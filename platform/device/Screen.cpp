@@ -9,6 +9,7 @@
 #include "../src/HandleTable.h"
 #include "../src/gdi/Bitmap.h"
 #include "Device.h"
+#include "SharedDevice.h"
 
 namespace tess::device {
 
@@ -17,7 +18,8 @@ namespace {
 struct Current {
     std::mutex mutex;
     std::shared_ptr<Screen> screen;
-    std::filesystem::path root;  // of the device the screen belongs to
+    std::shared_ptr<SharedDevice> shared;  // the memory the screen lies in
+    std::filesystem::path root;            // of the device the screen belongs to
 };
 
 Current& current_state() {
@@ -30,24 +32,41 @@ Current& current_state() {
 std::shared_ptr<Screen> Screen::current() {
     DeviceSettings settings;
     std::filesystem::path root;
+    std::shared_ptr<SharedDevice> shared;
     if (Device::booted()) {
         settings = Device::settings();
         root = Device::root();
+        shared = SharedDevice::current();
     }
     Current& c = current_state();
     std::lock_guard lock(c.mutex);
-    if (!c.screen || c.root != root || c.screen->width() != settings.screen_width ||
+    if (shared) {
+        if (c.shared != shared) {
+            c.screen = std::make_shared<Screen>(shared->width(), shared->height(), shared->pixels(),
+                                                shared);
+            c.shared = shared;
+            c.root = root;
+        }
+        return c.screen;
+    }
+    if (!c.screen || c.shared || c.root != root || c.screen->width() != settings.screen_width ||
         c.screen->height() != settings.screen_height) {
         c.screen = std::make_shared<Screen>(settings.screen_width, settings.screen_height);
+        c.shared = nullptr;
         c.root = root;
     }
     return c.screen;
 }
 
 Screen::Screen(int width, int height)
-    : width_(width > 0 ? width : 1),
-      height_(height > 0 ? height : 1),
-      pixels_(new uint32_t[static_cast<size_t>(width_) * height_]()) {}
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1) {
+    std::shared_ptr<uint32_t[]> own(new uint32_t[static_cast<size_t>(width_) * height_]());
+    pixels_ = own.get();
+    keep_ = std::move(own);
+}
+
+Screen::Screen(int width, int height, uint32_t* pixels, std::shared_ptr<void> keep)
+    : width_(width), height_(height), keep_(std::move(keep)), pixels_(pixels) {}
 
 uint32_t Screen::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
@@ -57,11 +76,11 @@ uint32_t Screen::pixel(int x, int y) const {
 }
 
 void Screen::clear(uint32_t pixel) {
-    std::fill_n(pixels_.get(), static_cast<size_t>(width_) * height_, pixel);
+    std::fill_n(pixels_, static_cast<size_t>(width_) * height_, pixel);
 }
 
 bool Screen::screenshot(const std::filesystem::path& file) const {
-    return write_png(file, pixels_.get(), width_, height_, static_cast<ptrdiff_t>(width_) * 4);
+    return write_png(file, pixels_, width_, height_, static_cast<ptrdiff_t>(width_) * 4);
 }
 
 namespace {

@@ -1,7 +1,8 @@
 // The device's one screen: a 32-bit framebuffer (memory order blue, green,
 // red, spare; a pixel reads 0x00RRGGBB) of the size the device's settings
-// give. Window device contexts draw straight onto it; the emulator shows it
-// and tests photograph it. Screenshots are PNG files, and any bitmap can be
+// give, in the memory that every process of the device shares, so what any
+// of them paints is on it. Window device contexts draw straight onto it;
+// the emulator shows it and tests photograph it. Screenshots are PNG files, and any bitmap can be
 // written the same way, so a person can look at what a test drew.
 #pragma once
 
@@ -16,21 +17,26 @@ namespace tess::device {
 
 class Screen {
   public:
-    // The framebuffer of the booted device. Made on first use at the size of
-    // Device::settings(), cleared to black; another device, or the device
-    // booted again with another size, gets a new one (device contexts of the
-    // old one keep drawing into it harmlessly until they are released).
+    // The framebuffer of the booted device. Made by the device's first
+    // process at the size of Device::settings(), cleared to black; another
+    // device, or the device booted again with another size, gets a new one
+    // (device contexts of the old one keep drawing into it harmlessly until
+    // they are released). Without a device, or when the shared memory
+    // cannot be had, a screen of this process alone.
     static std::shared_ptr<Screen> current();
 
+    // A screen of this process alone.
     Screen(int width, int height);
+    // The screen in a device's shared memory; `keep` holds that memory.
+    Screen(int width, int height, uint32_t* pixels, std::shared_ptr<void> keep);
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
     // Rows top to bottom, `width()` pixels each, no padding.
-    uint32_t* pixels() { return pixels_.get(); }
-    const uint32_t* pixels() const { return pixels_.get(); }
+    uint32_t* pixels() { return pixels_; }
+    const uint32_t* pixels() const { return pixels_; }
     // 0x00RRGGBB, or 0 outside the screen.
     uint32_t pixel(int x, int y) const;
     void clear(uint32_t pixel = 0);
@@ -49,7 +55,8 @@ class Screen {
   private:
     int width_;
     int height_;
-    std::unique_ptr<uint32_t[]> pixels_;
+    std::shared_ptr<void> keep_;
+    uint32_t* pixels_;
 };
 
 }  // namespace tess::device

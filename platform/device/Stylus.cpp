@@ -3,8 +3,12 @@
 #include <cstdlib>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "../src/windows/Activation.h"
 #include "../src/windows/FocusState.h"
+#include "../src/windows/RemoteWindows.h"
+#include "../src/windows/WindowTable.h"
 #include "../src/windows/ThreadQueue.h"
 #include "../src/windows/WindowClass.h"
 #include "../src/windows/WindowManager.h"
@@ -34,8 +38,9 @@ State& state() {
     return *s;
 }
 
-// Posts one pointer message; returns the window it went to.
-HWND deliver(UINT message, int x, int y, bool pressed, bool* activate_top) {
+// Posts one pointer message to a window of this process; returns the
+// window it went to.
+HWND deliver_here(UINT message, int x, int y, bool pressed, bool* activate_top) {
     WindowManager& wm = WindowManager::instance();
     HWND target = platform::pointer_capture();
     POINT screen{x, y};
@@ -73,9 +78,41 @@ HWND deliver(UINT message, int x, int y, bool pressed, bool* activate_top) {
     return queue->post_input(msg) ? target : nullptr;
 }
 
+// The other process that takes the pen at a point, or 0 for this one: the
+// one holding the capture, else the owner of the front window there.
+int pen_owner(int x, int y, HWND* stand_in) {
+    if (platform::pointer_capture() != nullptr)
+        return 0;
+    const int self = ::getpid();
+    if (int pid = platform::table_capture_pid(); pid != 0 && pid != self)
+        return pid;
+    auto hit = platform::table_window_at({x, y});
+    if (!hit || hit->pid == 0 || hit->pid == self)
+        return 0;
+    *stand_in = platform::remote_stand_in(hit->pid, hit->handle);
+    return hit->pid;
+}
+
+// Posts one pointer message where the pen is; the window it went to (for
+// another process, the stand-in of its top-level window), or null.
+HWND deliver(UINT message, int x, int y, bool pressed, bool* activate_top) {
+    HWND stand_in = nullptr;
+    if (int pid = pen_owner(x, y, &stand_in)) {
+        // The other process activates its window itself.
+        if (activate_top != nullptr)
+            *activate_top = false;
+        return platform::remote_pen(pid, message, {x, y}, pressed) != 0 ? stand_in : nullptr;
+    }
+    return deliver_here(message, x, y, pressed, activate_top);
+}
+
+// A stand-in for another process's window passes: that process checks
+// the class when the double click arrives.
 bool double_click_class(HWND hwnd) {
     WindowManager& wm = WindowManager::instance();
     auto lock = wm.lock();
+    if (auto any = wm.any(hwnd); any && any->remote)
+        return true;
     auto w = wm.local(hwnd);
     return w && w->window_class && (w->window_class->style & CS_DBLCLKS);
 }
@@ -127,6 +164,29 @@ HWND Stylus::up(int x, int y) {
         s.down = false;
     }
     return deliver(WM_LBUTTONUP, x, y, false, nullptr);
+}
+
+HWND Stylus::arrive(UINT message, int x, int y, bool pressed) {
+    const bool press = message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK;
+    if (press) {
+        HWND target = platform::pointer_capture();
+        if (target == nullptr)
+            target = WindowFromPoint({x, y});
+        // The sender could not see the class: a window that takes no
+        // double clicks gets a plain press.
+        if (message == WM_LBUTTONDBLCLK && !double_click_class(target))
+            message = WM_LBUTTONDOWN;
+        // Activated before the press arrives, as a press here would be.
+        HWND top;
+        {
+            auto lock = WindowManager::instance().lock();
+            top = WindowManager::instance().top_level_of(target);
+        }
+        if (top != nullptr && platform::activates_when_shown(top) &&
+            platform::foreground_window() != top)
+            platform::activate_window(top);
+    }
+    return deliver_here(message, x, y, pressed, nullptr);
 }
 
 bool Stylus::is_down() {

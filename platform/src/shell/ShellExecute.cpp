@@ -1,7 +1,10 @@
 // "open" of a program: the device path is mapped to its host file, which is
-// started as a process of the same device (TESSARINE_DEVICE names the root)
-// without waiting for it. A reaper thread collects the child's exit so no
-// zombie is left; the process handle is never handed out. The child finds
+// started as a process of the same device (TESSARINE_DEVICE names the root,
+// TESSARINE_PROGRAM the program's device path) without waiting for it. The
+// device lists it among its programs and, on a virtual clock, lets no time
+// pass until it is idle. A reaper thread collects the child's exit (and
+// notes its exit code) so no zombie is left; the process handle is never
+// handed out. The child finds
 // this very platform library first, wherever the program's file was copied
 // to: every process of one device must share one build of the platform.
 #include <dlfcn.h>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "Device.h"
+#include "DeviceProcesses.h"
 #include "Utf.h"
 #include "kernel/DevicePath.h"
 #include "kernel/HostErrors.h"
@@ -47,14 +51,15 @@ std::string platform_library_folder() {
 }
 
 // The child's environment: ours with TESSARINE_DEVICE pointing at this
-// device, and the platform library's folder first in LD_LIBRARY_PATH.
-std::vector<std::string> child_environment() {
+// device, TESSARINE_PROGRAM naming the program, and the platform library's
+// folder first in LD_LIBRARY_PATH.
+std::vector<std::string> child_environment(const std::u16string& program) {
     constexpr std::string_view kLibraryPath = "LD_LIBRARY_PATH=";
     std::vector<std::string> env;
     std::string library_path = platform_library_folder();
     for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
         const std::string_view entry(*e);
-        if (entry.starts_with("TESSARINE_DEVICE=")) {
+        if (entry.starts_with("TESSARINE_DEVICE=") || entry.starts_with("TESSARINE_PROGRAM=")) {
             continue;
         }
         if (entry.starts_with(kLibraryPath)) {
@@ -70,10 +75,16 @@ std::vector<std::string> child_environment() {
         env.emplace_back(entry);
     }
     env.push_back("TESSARINE_DEVICE=" + tess::device::Device::root().string());
+    env.push_back("TESSARINE_PROGRAM=" + to_utf8(program));
     if (!library_path.empty()) {
         env.push_back(std::string(kLibraryPath) + library_path);
     }
     return env;
+}
+
+std::u16string file_name(std::u16string_view path) {
+    size_t cut = path.find_last_of(u"\\/");
+    return std::u16string(cut == std::u16string_view::npos ? path : path.substr(cut + 1));
 }
 
 }  // namespace
@@ -98,7 +109,7 @@ extern "C" BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info) {
     if (info->lpParameters != nullptr && *info->lpParameters != 0) {
         args.push_back(to_utf8(info->lpParameters));
     }
-    std::vector<std::string> env = child_environment();
+    std::vector<std::string> env = child_environment(info->lpFile);
     std::vector<char*> argv, envp;
     for (std::string& a : args) {
         argv.push_back(a.data());
@@ -112,10 +123,12 @@ extern "C" BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info) {
     if (::posix_spawn(&pid, host->c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
         return fail_with(ERROR_FILE_NOT_FOUND, FALSE);
     }
+    tess::device::DeviceProcesses::started(pid, file_name(info->lpFile));
     std::thread([pid] {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
+        tess::device::DeviceProcesses::ended(pid, status);
     }).detach();
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(33));
     return TRUE;

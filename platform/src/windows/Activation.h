@@ -15,5 +15,11 @@ bool activates_when_shown(HWND hwnd);
 HWND activate_window(HWND hwnd);
 // Moves focus away from a window that is hidden, disabled or destroyed.
 void forget_focus_in(HWND hwnd);
+// Another process took the activation: the window that had it hears
+// WM_ACTIVATE (WA_INACTIVE) and this process has no foreground window.
+void lost_activation();
+// The process owning the device's active window when it is another one,
+// else 0.
+int active_elsewhere();
 
 }  // namespace tess::platform

@@ -1,13 +1,17 @@
 // Focus, pointer capture, activation and the foreground window. Focus,
 // activation and capture belong to a thread, as on the device; the
-// foreground window is the process's one active window that keys and the
-// pen go to.
+// foreground window is the device's one active window that keys go to,
+// whichever process owns it: the device's table says which, and the
+// process that loses it hears so from its watcher.
+#include <unistd.h>
+
 #include "Activation.h"
 #include "Dispatch.h"
 #include "FocusState.h"
 #include "RemoteWindows.h"
 #include "ThreadQueue.h"
 #include "WindowManager.h"
+#include "WindowTable.h"
 
 using namespace tess::platform;
 
@@ -24,10 +28,39 @@ HWND g_foreground = nullptr;  // guarded by the window manager's lock
 namespace tess::platform {
 
 HWND foreground_window() {
+    if (int pid = active_elsewhere()) {
+        if (auto active = table_active(); active && active->pid == pid)
+            return remote_stand_in(active->pid, active->handle);
+    }
     auto lock = wm().lock();
     if (!wm().local(g_foreground))
         g_foreground = nullptr;
     return g_foreground;
+}
+
+int active_elsewhere() {
+    auto active = table_active();
+    return active && active->pid != 0 && active->pid != ::getpid() ? active->pid : 0;
+}
+
+void lost_activation() {
+    HWND old;
+    {
+        auto lock = wm().lock();
+        auto w = wm().local(g_foreground);
+        if (!w)
+            return;
+        // Taken back meanwhile: the news is stale.
+        auto active = table_active();
+        if (active && active->pid == ::getpid() &&
+            active->handle == reinterpret_cast<uintptr_t>(g_foreground))
+            return;
+        old = g_foreground;
+        if (w->queue->active == old)
+            w->queue->active = nullptr;
+        g_foreground = nullptr;
+    }
+    send_to_window(old, WM_ACTIVATE, WA_INACTIVE, 0);
 }
 
 HWND input_focus() {
@@ -78,6 +111,7 @@ HWND activate_window(HWND hwnd) {
         w->queue->active = top;
         g_foreground = top;
         wm().raise(*w);
+        table_set_active(top);
     }
     if (old != top) {
         if (old != nullptr)
@@ -157,6 +191,7 @@ HWND WINAPI SetCapture(HWND hWnd) {
         }
         old = wm().local(q->capture) ? q->capture : nullptr;
         q->capture = hWnd;
+        table_set_capture(true);
     }
     if (old != nullptr && old != hWnd) {
         send_to_window(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
@@ -171,6 +206,7 @@ BOOL WINAPI ReleaseCapture(void) {
         auto lock = wm().lock();
         old = wm().local(q->capture) ? q->capture : nullptr;
         q->capture = nullptr;
+        table_set_capture(false);
     }
     if (old != nullptr)
         send_to_window(old, WM_CAPTURECHANGED, 0, 0);

@@ -12,4 +12,11 @@ namespace tess::platform {
 // Called when a key message leaves the input queue.
 void key_message_taken(const MSG& msg);
 
+// A key pressed on the device, delivered in this process: the key state
+// moves and the key message joins the queue of the input focus here.
+void inject_key_here(BYTE vk, BYTE scan, DWORD flags);
+// A character typed into the input focus of this process; false when no
+// window has it.
+bool post_character_here(WCHAR c);
+
 }  // namespace tess::platform

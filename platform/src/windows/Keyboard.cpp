@@ -1,14 +1,19 @@
 // Key state and key injection. keybd_event stands for a key pressed on the
 // device: the asynchronous key state changes at once, and WM_KEYDOWN /
 // WM_KEYUP (WM_SYS... while Alt is held) join the input queue of the window
-// that has the input focus; the synchronous state follows when the window's
-// thread takes them.
+// that has the input focus, in whichever process of the device owns the
+// active window; the synchronous state follows when the window's thread
+// takes them.
+#include <unistd.h>
+
 #include <array>
 #include <atomic>
 
 #include "Clock.h"
 #include "FocusState.h"
 #include "KeyState.h"
+#include "RemoteWindows.h"
+#include "Activation.h"
 #include "ThreadQueue.h"
 #include "WindowManager.h"
 
@@ -73,11 +78,7 @@ void key_message_taken(const MSG& msg) {
     }
 }
 
-}  // namespace tess::platform
-
-extern "C" {
-
-void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR) {
+void inject_key_here(BYTE bVk, BYTE bScan, DWORD dwFlags) {
     bool up = (dwFlags & KEYEVENTF_KEYUP) != 0;
     bool was_down = down_in(g_async, bVk);
     press(g_async, bVk, !up);
@@ -108,6 +109,28 @@ void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR) {
     if (!queue || !queue->post_input(m)) {
         key_message_taken(m);  // nobody to tell: the state moves on at once
     }
+}
+
+bool post_character_here(WCHAR c) {
+    HWND focus = input_focus();
+    return focus != nullptr && PostMessageW(focus, WM_CHAR, c, 1);
+}
+
+}  // namespace tess::platform
+
+extern "C" {
+
+void WINAPI keybd_event(BYTE bVk, BYTE bScan, DWORD dwFlags, ULONG_PTR) {
+    // The active window of another process takes the key; this process's
+    // key state moves too, as the device's key state is one.
+    if (int pid = active_elsewhere()) {
+        bool up = (dwFlags & KEYEVENTF_KEYUP) != 0;
+        press(g_async, bVk, !up);
+        press(g_sync, bVk, !up);
+        if (remote_key(pid, bVk, bScan, dwFlags))
+            return;
+    }
+    inject_key_here(bVk, bScan, dwFlags);
 }
 
 SHORT WINAPI GetKeyState(int nVirtKey) {

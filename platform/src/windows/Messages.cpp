@@ -6,21 +6,30 @@
 // a window is painted once however often it was invalidated, and missed timer periods fold into one
 // message.
 //
-// On the virtual clock a thread that would wait for its next timer moves the
-// clock to that timer instead, so a message loop runs timed behaviour at
-// once and exactly.
+// On the virtual clock a thread of the process that drives it, when it would
+// wait for the next timer of the device, moves the clock to that timer
+// instead, so a message loop runs timed behaviour at once and exactly. A
+// thread of another process on that clock tells the device it is idle and
+// waits for the driver to move the time.
 #include <algorithm>
 #include <mutex>
 #include <vector>
 
+#include <atomic>
+
 #include "Clock.h"
+#include "Device.h"
+#include "DeviceProcesses.h"
 #include "Dispatch.h"
 #include "KeyState.h"
 #include "RemoteWindows.h"
 #include "ThreadQueue.h"
 #include "WindowManager.h"
+#include "WindowTable.h"
 
 using namespace tess::platform;
+using tess::device::Clock;
+using tess::device::DeviceProcesses;
 
 namespace {
 
@@ -130,10 +139,33 @@ HWND find_paint(ThreadQueue& q, const Filter& f) {
     return nullptr;
 }
 
+// The earlier of two due times on the wrapping tick count.
+std::optional<uint32_t> earlier(std::optional<uint32_t> a, std::optional<uint32_t> b) {
+    if (!a)
+        return b;
+    if (!b)
+        return a;
+    return static_cast<int32_t>(*b - *a) < 0 ? b : a;
+}
+
+// A process that follows the device's clock takes part in the device from
+// its first wait: its slot says when it is idle, its watcher wakes it when
+// time moves.
+void join_once() {
+    static std::atomic<uint64_t> joined{0};
+    uint64_t boot = tess::device::Device::boot_count();
+    if (joined.exchange(boot) != boot)
+        join_device();
+}
+
 // The heart of GetMessageW and PeekMessageW.
 bool retrieve(MSG& out, const Filter& f, bool remove, bool wait) {
     auto q = ThreadQueue::current();
     for (;;) {
+        const bool follower = wait && Clock::is_virtual() && !Clock::drives();
+        if (follower)
+            join_once();
+        uint32_t seen_work = follower ? DeviceProcesses::work_seen() : 0;
         uint64_t seen = q->generation();
         run_all_sent(*q);
         if (auto m = q->take_posted(f, remove)) {
@@ -175,10 +207,28 @@ bool retrieve(MSG& out, const Filter& f, bool remove, bool wait) {
         if (!wait) {
             return false;
         }
-        if (due && tess::device::Clock::is_virtual()) {
-            if (static_cast<int32_t>(*due - now) > 0) {
-                tess::device::Clock::set_ms(*due);
+        if (follower) {
+            DeviceProcesses::mark_idle(seen_work, now, due);
+            q->wait(seen, 50);
+            continue;
+        }
+        if (Clock::drives()) {
+            std::optional<uint32_t> next = earlier(due, DeviceProcesses::others_next_due(now));
+            if (next) {
+                if (static_cast<int32_t>(*next - now) > 0) {
+                    Clock::set_ms(*next);
+                }
+                // The other processes run what fell due; this thread serves
+                // what they send it meanwhile.
+                DeviceProcesses::settle([&q] {
+                    run_all_sent(*q);
+                    return 0;
+                });
+                continue;
             }
+            // Nothing due anywhere yet: another process may still set a
+            // timer, so look again soon.
+            q->wait(seen, 10);
             continue;
         }
         std::optional<uint32_t> timeout;

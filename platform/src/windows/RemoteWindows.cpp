@@ -1,16 +1,15 @@
 // The other processes of the device, reached through local sockets. Each
 // process with top-level windows listens on an abstract socket whose name
-// comes from the device root and its process id, and leaves its id as an
-// empty file in "<root>/.system/windows/" so others can find it. A file
-// whose process no longer answers is removed by whoever finds it; the
-// socket itself dies with its process.
+// comes from the device root and its process id; the device's table says
+// which processes there are, and the socket itself dies with its process.
 //
 // Only peers of the same user are answered. Requests are small frames
 // (operation, length, payload), every field bounds-checked; a window is
 // addressed by its handle value in its own process and must be a live
 // window there. Sent messages are limited to those whose parameters are
 // plain numbers (WM_NULL, WM_CLOSE, WM_USER and above) and WM_COPYDATA,
-// whose data is carried across.
+// whose data is carried across. A request counts as work for the process
+// that takes it, so the device's clock waits until it has been handled.
 #include "RemoteWindows.h"
 
 #include <poll.h>
@@ -21,19 +20,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
 
 #include "Activation.h"
 #include "Device.h"
+#include "DeviceProcesses.h"
 #include "Dispatch.h"
+#include "FocusState.h"
+#include "KeyState.h"
+#include "Stylus.h"
 #include "ThreadQueue.h"
 #include "WindowManager.h"
+#include "WindowTable.h"
 
 namespace tess::platform {
 
@@ -41,7 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum Op : uint32_t { kList = 1, kSend = 2, kForeground = 3, kAlive = 4 };
+enum Op : uint32_t { kSend = 2, kForeground = 3, kPen = 5, kKey = 6, kChar = 7 };
 
 constexpr uint32_t kMaxFrame = 1u << 20;  // no request or answer is larger
 constexpr uint32_t kMaxText = 1024;       // class names and texts, in characters
@@ -207,10 +210,6 @@ sockaddr_un address_of(int pid, socklen_t& length) {
     return addr;
 }
 
-fs::path peers_folder() {
-    return tess::device::Device::root() / ".system" / "windows";
-}
-
 int connect_to(int pid) {
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -247,25 +246,9 @@ bool sendable(UINT msg) {
     return msg == WM_NULL || msg == WM_CLOSE || msg == WM_COPYDATA || msg >= WM_USER;
 }
 
-std::string answer_list() {
-    Writer w;
-    auto lock = wm().lock();
-    std::vector<std::shared_ptr<Window>> tops;
-    for (HWND h : wm().top_levels()) {
-        auto win = wm().local(h);
-        if (win && !win->destroying)
-            tops.push_back(win);
-    }
-    w.u32(static_cast<uint32_t>(tops.size()));
-    for (const auto& win : tops) {
-        w.u64(reinterpret_cast<uintptr_t>(win->hwnd));
-        w.u64(reinterpret_cast<uintptr_t>(win->owner));
-        w.u32(win->style);
-        w.u32(win->ex_style);
-        w.text(win->class_name);
-        w.text(win->text);
-    }
-    return w.data();
+bool pen_message(UINT msg) {
+    return msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_MOUSEMOVE ||
+           msg == WM_LBUTTONUP;
 }
 
 std::string answer_send(Reader& r) {
@@ -293,6 +276,41 @@ std::string answer_send(Reader& r) {
     return w.data();
 }
 
+std::string answer_pen(Reader& r) {
+    UINT msg = r.u32();
+    int32_t x = static_cast<int32_t>(r.u32());
+    int32_t y = static_cast<int32_t>(r.u32());
+    uint32_t pressed = r.u32();
+    Writer w;
+    HWND to = nullptr;
+    if (r.ok() && pen_message(msg) && pressed <= 1)
+        to = tess::device::Stylus::arrive(msg, x, y, pressed == 1);
+    w.u64(reinterpret_cast<uintptr_t>(to));
+    return w.data();
+}
+
+std::string answer_key(Reader& r) {
+    uint32_t vk = r.u32();
+    uint32_t scan = r.u32();
+    uint32_t flags = r.u32();
+    Writer w;
+    bool ok = r.ok() && vk < 256 && scan < 256;
+    if (ok)
+        inject_key_here(static_cast<BYTE>(vk), static_cast<BYTE>(scan), flags);
+    w.u32(ok ? 1 : 0);
+    return w.data();
+}
+
+std::string answer_char(Reader& r) {
+    uint32_t c = r.u32();
+    Writer w;
+    bool ok = r.ok() && c <= 0xFFFF;
+    if (ok)
+        ok = post_character_here(static_cast<WCHAR>(c));
+    w.u32(ok ? 1 : 0);
+    return w.data();
+}
+
 void serve(int client) {
     // Same user only: a socket anyone on the host can reach must not let
     // other users drive this device's windows.
@@ -308,18 +326,17 @@ void serve(int client) {
         return;
     Reader r(payload);
     std::string answer;
+    // The request is work: until this process's loop has looked again,
+    // the device's clock waits for it.
+    tess::device::DeviceProcesses::note_work();
     switch (op) {
-        case kList:
-            answer = answer_list();
-            break;
         case kSend:
             answer = answer_send(r);
             break;
-        case kForeground:
-        case kAlive: {
+        case kForeground: {
             uint64_t handle = r.u64();
             bool live = r.ok() && served_window(handle) != nullptr;
-            if (live && op == kForeground) {
+            if (live) {
                 HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
                 // The activation messages run on the window's own thread.
                 activate_window(hwnd);
@@ -329,6 +346,15 @@ void serve(int client) {
             answer = w.data();
             break;
         }
+        case kPen:
+            answer = answer_pen(r);
+            break;
+        case kKey:
+            answer = answer_key(r);
+            break;
+        case kChar:
+            answer = answer_char(r);
+            break;
         default:
             return;
     }
@@ -343,24 +369,11 @@ struct Publication {
     fs::path root;
     int pid = 0;
     int server = -1;
-    fs::path marker;
 };
 
 Publication& publication() {
     static Publication* p = new Publication;
     return *p;
-}
-
-// At exit the process takes its marker away, so that a finished run leaves
-// nothing in the device's system folder. A forked child that exits runs the
-// same handler and leaves its parent's marker alone.
-void remove_own_marker() {
-    Publication& p = publication();
-    std::lock_guard lock(p.mutex);
-    if (p.pid == ::getpid() && !p.marker.empty()) {
-        std::error_code ec;
-        fs::remove(p.marker, ec);
-    }
 }
 
 void listen_forever(int server) {
@@ -390,82 +403,48 @@ StandIns& stand_ins() {
     return *s;
 }
 
-HWND stand_in(int pid, uint64_t handle, DWORD style, DWORD ex_style, std::u16string cls,
-              std::u16string text) {
-    StandIns& s = stand_ins();
-    std::lock_guard lock(s.mutex);
-    auto key = std::make_pair(pid, handle);
-    auto it = s.by_remote.find(key);
-    std::shared_ptr<Window> w = it != s.by_remote.end() ? wm().any(it->second) : nullptr;
-    if (!w) {
-        w = std::make_shared<Window>();
-        w->remote = RemoteWindow{pid, handle};
-        w->hwnd = static_cast<HWND>(HandleTable::instance().add(w));
-        s.by_remote[key] = w->hwnd;
+// The stand-in of a window of another process, made or refreshed from
+// what the table says of it. Takes the window manager's lock after the
+// stand-ins' own, never while holding it.
+HWND stand_in(const TableWindow& t) {
+    std::shared_ptr<Window> w;
+    {
+        StandIns& s = stand_ins();
+        std::lock_guard lock(s.mutex);
+        auto key = std::make_pair(t.pid, t.handle);
+        auto it = s.by_remote.find(key);
+        w = it != s.by_remote.end() ? wm().any(it->second) : nullptr;
+        if (!w) {
+            w = std::make_shared<Window>();
+            w->remote = RemoteWindow{t.pid, t.handle};
+            w->hwnd = static_cast<HWND>(HandleTable::instance().add(w));
+            s.by_remote[key] = w->hwnd;
+        }
     }
     auto wlock = wm().lock();
-    w->style = style;
-    w->ex_style = ex_style;
-    w->class_name = std::move(cls);
-    w->text = std::move(text);
+    w->style = t.style;
+    w->ex_style = t.ex_style;
+    w->rect = t.rect;
+    w->class_name = t.class_name;
+    w->text = t.title;
     return w->hwnd;
 }
 
-// Drops the stand-ins of a process that is gone, or of its windows that
-// are gone (everything of `pid` not in `alive`).
-void forget_stand_ins(int pid, const std::vector<HWND>& alive) {
+// Drops the stand-ins of windows that are no longer in the table.
+void forget_stand_ins(const std::vector<TableWindow>& table) {
     StandIns& s = stand_ins();
     std::lock_guard lock(s.mutex);
     for (auto it = s.by_remote.begin(); it != s.by_remote.end();) {
-        if (it->first.first == pid &&
-            std::find(alive.begin(), alive.end(), it->second) == alive.end()) {
+        bool listed = std::any_of(table.begin(), table.end(), [&](const TableWindow& t) {
+            return t.pid == it->first.first && t.handle == it->first.second;
+        });
+        if (!listed) {
             HandleTable::instance().remove(it->second, HandleKind::Window);
             it = s.by_remote.erase(it);
         } else {
             ++it;
         }
     }
-}
-
-std::vector<HWND> list_peer(int pid, bool& answered) {
-    std::string answer;
-    std::vector<HWND> out;
-    answered = request(pid, kList, {}, answer);
-    if (!answered)
-        return out;
-    Reader r(answer);
-    uint32_t count = r.u32();
-    std::vector<uint64_t> owners;
-    for (uint32_t i = 0; i < count && r.ok(); ++i) {
-        uint64_t handle = r.u64();
-        uint64_t owner = r.u64();
-        DWORD style = r.u32();
-        DWORD ex_style = r.u32();
-        std::u16string cls = r.text();
-        std::u16string text = r.text();
-        if (!r.ok()) {
-            break;
-        }
-        out.push_back(stand_in(pid, handle, style, ex_style, std::move(cls), std::move(text)));
-        owners.push_back(owner);
-    }
-    // Owners are top-level windows of the same process, so their stand-ins
-    // are among these; a pop-up's owner is what GetParent reports for it.
-    std::map<uint64_t, HWND> by_handle;
-    for (HWND h : out) {
-        if (auto w = wm().any(h)) {
-            by_handle[w->remote->handle] = h;
-        }
-    }
-    auto lock = wm().lock();
-    for (size_t i = 0; i < out.size(); ++i) {
-        auto w = wm().any(out[i]);
-        auto it = by_handle.find(owners[i]);
-        if (w) {
-            w->owner = it != by_handle.end() ? it->second : nullptr;
-        }
-    }
-    return out;
 }
 
 // Serves what other threads and processes send to this thread's windows
@@ -487,6 +466,7 @@ void publish_windows() {
     if (!tess::device::Device::ensure_booted()) {
         return;
     }
+    join_device();
     Publication& p = publication();
     std::lock_guard lock(p.mutex);
     const fs::path& root = tess::device::Device::root();
@@ -496,8 +476,6 @@ void publish_windows() {
     if (p.server >= 0 && p.pid == ::getpid()) {
         // Wakes the old listener, whose accept then fails and ends it.
         ::shutdown(p.server, SHUT_RDWR);
-        std::error_code ec;
-        fs::remove(p.marker, ec);
     }
     p.server = -1;
     int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -511,55 +489,55 @@ void publish_windows() {
         ::close(server);
         return;
     }
-    std::error_code ec;
-    fs::create_directories(peers_folder(), ec);
     p.root = root;
     p.pid = ::getpid();
     p.server = server;
-    p.marker = peers_folder() / std::to_string(p.pid);
-    if (FILE* f = std::fopen(p.marker.c_str(), "w")) {
-        std::fclose(f);
-    }
-    static std::once_flag at_exit;
-    std::call_once(at_exit, [] { std::atexit(remove_own_marker); });
     std::thread(listen_forever, server).detach();
 }
 
 std::vector<HWND> remote_top_levels() {
     std::vector<HWND> out;
-    if (!tess::device::Device::booted())
+    auto table = table_windows();
+    if (!table)
         return out;
-    std::error_code ec;
-    int self = ::getpid();
-    for (const auto& entry : fs::directory_iterator(peers_folder(), ec)) {
-        std::string name = entry.path().filename().string();
-        if (name.empty() || name.size() > 9 ||
-            name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        int pid = std::stoi(name);
-        if (pid == self)
-            continue;
-        bool answered = false;
-        std::vector<HWND> windows = list_peer(pid, answered);
-        if (!answered) {
-            // Nobody listens there any more: the process is gone.
-            fs::remove(entry.path(), ec);
-        }
-        forget_stand_ins(pid, windows);
-        out.insert(out.end(), windows.begin(), windows.end());
+    const int self = ::getpid();
+    std::vector<TableWindow> others;
+    for (const TableWindow& t : *table) {
+        if (t.pid != self)
+            others.push_back(t);
+    }
+    forget_stand_ins(others);
+    std::map<std::pair<int, uint64_t>, HWND> by_handle;
+    for (const TableWindow& t : others) {
+        HWND h = stand_in(t);
+        by_handle[{t.pid, t.handle}] = h;
+        out.push_back(h);
+    }
+    // Owners are top-level windows of the same process, so their stand-ins
+    // are among these; a pop-up's owner is what GetParent reports for it.
+    auto lock = wm().lock();
+    for (size_t i = 0; i < others.size(); ++i) {
+        auto w = wm().any(out[i]);
+        auto it = by_handle.find({others[i].pid, others[i].owner});
+        if (w)
+            w->owner = others[i].owner != 0 && it != by_handle.end() ? it->second : nullptr;
     }
     return out;
 }
 
+HWND remote_stand_in(int pid, uint64_t handle) {
+    auto table = table_windows();
+    if (!table)
+        return nullptr;
+    for (const TableWindow& t : *table) {
+        if (t.pid == pid && t.handle == handle)
+            return stand_in(t);
+    }
+    return nullptr;
+}
+
 bool remote_window_alive(const RemoteWindow& remote) {
-    Writer w;
-    w.u64(remote.handle);
-    std::string answer;
-    if (!request(remote.pid, kAlive, w.data(), answer))
-        return false;
-    Reader r(answer);
-    return r.u32() == 1 && r.ok();
+    return table_has(remote.pid, remote.handle);
 }
 
 LRESULT remote_send(const RemoteWindow& remote, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -597,7 +575,43 @@ bool remote_set_foreground(const RemoteWindow& remote) {
     Writer w;
     w.u64(remote.handle);
     std::string answer;
-    if (!request(remote.pid, kForeground, w.data(), answer))
+    if (!request(remote.pid, kForeground, w.data(), answer, serve_own_queue))
+        return false;
+    Reader r(answer);
+    return r.u32() == 1 && r.ok();
+}
+
+uint64_t remote_pen(int pid, UINT message, POINT screen, bool pressed) {
+    Writer w;
+    w.u32(message);
+    w.u32(static_cast<uint32_t>(screen.x));
+    w.u32(static_cast<uint32_t>(screen.y));
+    w.u32(pressed ? 1 : 0);
+    std::string answer;
+    if (!request(pid, kPen, w.data(), answer, serve_own_queue))
+        return 0;
+    Reader r(answer);
+    uint64_t to = r.u64();
+    return r.ok() ? to : 0;
+}
+
+bool remote_key(int pid, BYTE vk, BYTE scan, DWORD flags) {
+    Writer w;
+    w.u32(vk);
+    w.u32(scan);
+    w.u32(flags);
+    std::string answer;
+    if (!request(pid, kKey, w.data(), answer, serve_own_queue))
+        return false;
+    Reader r(answer);
+    return r.u32() == 1 && r.ok();
+}
+
+bool remote_char(int pid, WCHAR c) {
+    Writer w;
+    w.u32(c);
+    std::string answer;
+    if (!request(pid, kChar, w.data(), answer, serve_own_queue))
         return false;
     Reader r(answer);
     return r.u32() == 1 && r.ok();

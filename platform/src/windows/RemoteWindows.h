@@ -1,9 +1,11 @@
-// Windows of the other processes of one device. Every process that has
-// top-level windows answers on a per-device local socket: it lists its
-// top-level windows (class name, text, visibility), runs WM_COPYDATA and
-// other sent messages on the window's thread, and brings a window to the
-// foreground. A process that died is simply not found: its socket is gone
-// with it, so nothing stale blocks the next start.
+// Windows of the other processes of one device. What they are (class name,
+// text, place, visibility) every process reads from the device's table of
+// top-level windows; what is done to them goes over a per-device local
+// socket that every process with top-level windows answers on: it runs
+// WM_COPYDATA and other sent messages on the window's thread, brings a
+// window to the foreground, and takes the pen, keys and characters the
+// device routes to it. A process that died is simply not found: its socket
+// is gone with it, so nothing stale blocks the next start.
 #pragma once
 
 #include <windows.h>
@@ -15,13 +17,24 @@
 namespace tess::platform {
 
 // Stand-ins for the top-level windows of the other processes, front to
-// back per process. Stand-ins stay valid while their window lives.
+// back. Stand-ins stay valid while their window lives.
 std::vector<HWND> remote_top_levels();
+// The stand-in for window `handle` of process `pid`, or null when the
+// device's table does not hold that window.
+HWND remote_stand_in(int pid, uint64_t handle);
 bool remote_window_alive(const RemoteWindow& remote);
 LRESULT remote_send(const RemoteWindow& remote, UINT msg, WPARAM wparam, LPARAM lparam);
 bool remote_set_foreground(const RemoteWindow& remote);
-// Starts answering other processes (once per process); called when the
-// first top-level window is made.
+// Hands a pen message at a screen point to the process `pid`, which
+// delivers it as the device's stylus would there (capture, the window
+// under the point, activation); its window's handle value there, or 0.
+uint64_t remote_pen(int pid, UINT message, POINT screen, bool pressed);
+// A key event for the focused window of process `pid`, as keybd_event.
+bool remote_key(int pid, BYTE vk, BYTE scan, DWORD flags);
+// A character for the focused window of process `pid`.
+bool remote_char(int pid, WCHAR c);
+// Starts answering other processes (once per process and device); called
+// when the first top-level window is made.
 void publish_windows();
 // A connection to the process `pid` of this device, or -1; for tests that
 // speak the protocol by hand.

@@ -62,6 +62,20 @@ std::shared_ptr<ThreadQueue> ThreadQueue::by_id(uint32_t id) {
     return it == t.by_id.end() ? nullptr : it->second.lock();
 }
 
+void ThreadQueue::wake_all() {
+    std::vector<std::shared_ptr<ThreadQueue>> queues;
+    {
+        Threads& t = threads();
+        std::lock_guard lock(t.mutex);
+        for (auto& [id, weak] : t.by_id) {
+            if (auto q = weak.lock())
+                queues.push_back(std::move(q));
+        }
+    }
+    for (auto& q : queues)
+        q->wake();
+}
+
 bool ThreadQueue::post(const MSG& msg) {
     std::lock_guard lock(mutex_);
     if (!alive_) {

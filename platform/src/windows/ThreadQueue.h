@@ -50,6 +50,9 @@ class ThreadQueue {
     static std::shared_ptr<ThreadQueue> current();
     // The queue of a thread by its number, if that thread still runs.
     static std::shared_ptr<ThreadQueue> by_id(uint32_t id);
+    // Wakes every thread of the process, to look at its timers again after
+    // the device's clock moved.
+    static void wake_all();
 
     uint32_t id() const { return id_; }
 

@@ -56,13 +56,17 @@ LONG_PTR window_long(HWND hwnd, int index, const LONG_PTR* set, bool wide) {
         }
         case GWL_STYLE:
             old = static_cast<LONG>(w->style);
-            if (set != nullptr)
+            if (set != nullptr) {
                 w->style = static_cast<DWORD>(*set);
+                wm().publish(*w);
+            }
             return old;
         case GWL_EXSTYLE:
             old = static_cast<LONG>(w->ex_style);
-            if (set != nullptr)
+            if (set != nullptr) {
                 w->ex_style = static_cast<DWORD>(*set);
+                wm().publish(*w);
+            }
             return old;
         case GWL_ID:
             old = reinterpret_cast<LONG_PTR>(w->menu);
@@ -211,6 +215,7 @@ BOOL WINAPI EnableWindow(HWND hWnd, BOOL bEnable) {
         } else {
             w->style |= WS_DISABLED;
         }
+        wm().publish(*w);
     }
     if (was_disabled == !bEnable) {
         return was_disabled ? TRUE : FALSE;
@@ -270,6 +275,7 @@ LRESULT WINAPI DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
                 return FALSE;
             auto* text = reinterpret_cast<LPCWSTR>(lParam);
             w->text = text != nullptr ? text : u"";
+            wm().publish(*w);
             return TRUE;
         }
         case WM_GETTEXT: {

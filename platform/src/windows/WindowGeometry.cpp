@@ -2,6 +2,7 @@
 
 #include "Device.h"
 #include "WindowManager.h"
+#include "WindowTable.h"
 
 namespace tess::platform {
 
@@ -73,12 +74,21 @@ std::optional<WindowGeometry> window_geometry(HWND hwnd) {
             POINT o = wm.client_origin_on_screen(*at);
             clip_to(g.visible_rects, rect_offset(WindowManager::client_rect(*at), o.x, o.y));
         }
-        for (HWND s : wm.siblings(*at)) {
-            if (s == at->hwnd)
-                break;
-            auto sw = wm.local(s);
-            if (sw && (sw->style & WS_VISIBLE)) {
-                subtract_rect(g.visible_rects, wm.window_rect_on_screen(*sw));
+        // At the top, the windows in front are those of the whole device.
+        std::optional<std::vector<RECT>> above;
+        if (at->parent == nullptr)
+            above = table_rects_above(at->hwnd);
+        if (above) {
+            for (const RECT& r : *above)
+                subtract_rect(g.visible_rects, r);
+        } else {
+            for (HWND s : wm.siblings(*at)) {
+                if (s == at->hwnd)
+                    break;
+                auto sw = wm.local(s);
+                if (sw && (sw->style & WS_VISIBLE)) {
+                    subtract_rect(g.visible_rects, wm.window_rect_on_screen(*sw));
+                }
             }
         }
         at = at->parent != nullptr ? wm.local(at->parent) : nullptr;

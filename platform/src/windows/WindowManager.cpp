@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ThreadQueue.h"
+#include "WindowTable.h"
 
 namespace tess::platform {
 
@@ -75,6 +76,13 @@ std::vector<HWND>& WindowManager::siblings(const Window& w) {
 void WindowManager::remove_from_z_order(const Window& w) {
     std::vector<HWND>& list = siblings(w);
     std::erase(list, w.hwnd);
+    if (w.parent == nullptr)
+        table_remove(w.hwnd);
+}
+
+void WindowManager::publish(const Window& w) {
+    if (w.parent == nullptr && !w.remote)
+        table_update(w);
 }
 
 void WindowManager::place_in_z_order(Window& w, HWND after) {
@@ -109,6 +117,8 @@ void WindowManager::place_in_z_order(Window& w, HWND after) {
     }
     at = std::clamp(at, band_start, band_end);
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), w.hwnd);
+    if (w.parent == nullptr)
+        table_place(w, after);
 }
 
 void WindowManager::raise(Window& w) {
@@ -260,6 +270,17 @@ void WindowManager::validate(Window& w, const RECT* client) {
 }
 
 void WindowManager::expose(const RECT& screen, HWND except) {
+    if (auto w = local(except); w && w->parent == nullptr) {
+        if (w->destroying)
+            table_remove(except);
+        else
+            table_update(*w);
+    }
+    expose_local(screen, except);
+    table_post_damage(screen);
+}
+
+void WindowManager::expose_local(const RECT& screen, HWND except) {
     for (HWND h : all_local()) {
         auto w = local(h);
         if (!w || w->destroying || h == except || is_descendant(except, *w) || !is_visible(*w)) {

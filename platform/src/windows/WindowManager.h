@@ -52,10 +52,17 @@ class WindowManager {
     bool is_descendant(HWND ancestor, const Window& w);
     HWND top_level_of(HWND hwnd);
 
-    // locked: invalidates, in every visible window of this process but
+    // locked: invalidates, in every visible window of the device but
     // `except` (and its descendants), what lies under `screen`; used when a
-    // window moves away or disappears and uncovers what was behind it.
+    // window moves away or disappears and uncovers what was behind it. The
+    // device's table learns of `except` first, so that what the other
+    // processes repaint is clipped by where it is now.
     void expose(const RECT& screen, HWND except);
+    // locked: the same within this process only.
+    void expose_local(const RECT& screen, HWND except);
+    // locked: tells the device's table what a top-level window is now
+    // (rectangle, styles, owner, text); nothing for a child.
+    void publish(const Window& w);
     // locked: unions `client` (client coordinates) into the update region.
     void invalidate(Window& w, const RECT& client, bool erase);
     // locked: removes `client` (everything when null) from the update region.

@@ -1,8 +1,12 @@
 // Showing, moving, sizing and stacking windows, and the coordinate
 // conversions.
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "Activation.h"
+#include "RemoteWindows.h"
+#include "WindowTable.h"
 #include "Dispatch.h"
 #include "ThreadQueue.h"
 #include "WindowManager.h"
@@ -65,6 +69,7 @@ BOOL WINAPI ShowWindow(HWND hWnd, int nCmdShow) {
         was_visible = (w->style & WS_VISIBLE) != 0;
         if (show && !was_visible) {
             w->style |= WS_VISIBLE;
+            wm().publish(*w);
             if (wm().is_visible(*w))
                 wm().invalidate(*w, WindowManager::client_rect(*w), true);
         } else if (!show && was_visible) {
@@ -138,6 +143,7 @@ BOOL WINAPI SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, 
             w->style |= WS_VISIBLE;
         if (uFlags & SWP_HIDEWINDOW)
             w->style &= ~static_cast<DWORD>(WS_VISIBLE);
+        wm().publish(*w);
         bool seen_after = wm().is_visible(*w);
         bool changed = moved || sized || !(uFlags & SWP_NOZORDER) || seen_before != seen_after;
         if (changed && !(uFlags & SWP_NOREDRAW)) {
@@ -245,6 +251,14 @@ int WINAPI MapWindowPoints(HWND hWndFrom, HWND hWndTo, LPPOINT lpPoints, UINT cP
 }
 
 HWND WINAPI WindowFromPoint(POINT Point) {
+    // The device's stack decides whose window is in front there.
+    if (auto hit = table_window_at(Point); hit && hit->pid != 0) {
+        if (hit->pid != ::getpid())
+            return remote_stand_in(hit->pid, hit->handle);
+        auto lock = wm().lock();
+        if (auto w = wm().local(reinterpret_cast<HWND>(static_cast<uintptr_t>(hit->handle))))
+            return deepest_child_at(w, Point);
+    }
     auto lock = wm().lock();
     for (HWND h : wm().top_levels()) {
         auto w = wm().local(h);

@@ -1,0 +1,116 @@
+// What the processes of one device share, as it lies in the device's shared
+// memory file ("<root>/.system/device.shm"): a header with the screen's
+// size, the clock and the active window; a slot per process; the stack of
+// top-level windows of every process, front to back; the programs started
+// on the device; then the screen's pixels, page-aligned.
+//
+// Plain data only, the same layout in every process of one build. Any
+// process may be killed at any moment and any byte may be damaged, so every
+// reader validates what it takes out (SharedDevice does) and nothing here
+// is a pointer, an offset that is followed, or a length that is trusted.
+#pragma once
+
+#include <cstdint>
+
+namespace tess::device::shared {
+
+constexpr uint32_t kMagic = 0x54534844;  // "DHST"
+// Bumped whenever the layout changes: a file of another build is made anew.
+constexpr uint32_t kVersion = 3;
+constexpr int kMaxProcesses = 16;
+constexpr int kMaxWindows = 64;
+constexpr int kMaxPrograms = 16;
+// Class names and titles are kept to this many characters: enough for every
+// class and caption of the system, and a fixed size keeps the table flat.
+constexpr int kNameChars = 63;
+// Screen coordinates beyond this are damage, never a real window.
+constexpr int32_t kMaxCoordinate = 1 << 16;
+
+struct Rect {
+    int32_t left, top, right, bottom;
+};
+
+struct Name {
+    uint32_t length;
+    char16_t chars[kNameChars + 1];
+};
+
+enum class ProcessState : uint32_t { Free = 0, Starting = 1, Running = 2 };
+
+struct ProcessSlot {
+    uint32_t state;  // ProcessState
+    int32_t pid;
+    Name program;
+    // Every write another process makes into this slot (damage, a lost
+    // activation), and every request this process takes from another, counts
+    // one piece of work. The process is idle when it found nothing to do
+    // after its last piece of work, at the clock's present time.
+    uint32_t work;
+    uint32_t idle_work;
+    uint32_t idle_clock;
+    uint32_t idle_valid;
+    uint32_t has_timer;
+    uint32_t next_due;
+    // What others uncovered of this process's windows (screen coordinates).
+    uint32_t has_damage;
+    Rect damage;
+    // Set when another process took the activation from this one.
+    uint32_t deactivated;
+    uint32_t reserved;
+};
+
+struct WindowEntry {
+    uint32_t used;  // 1, or the entry is free
+    int32_t pid;
+    uint64_t handle;  // the window's handle value in its process
+    uint64_t owner;   // its owner's handle value, or 0
+    Rect rect;        // screen coordinates
+    uint32_t style;
+    uint32_t ex_style;
+    Name class_name;
+    Name title;
+};
+
+struct ProgramEntry {
+    uint32_t used;  // 1, or the entry is free
+    int32_t pid;
+    uint32_t running;
+    uint32_t exited;  // the exit code is known
+    int32_t exit_code;
+    uint32_t reserved;
+    Name name;
+};
+
+struct Header {
+    uint32_t magic;
+    uint32_t version;
+    int32_t width;
+    int32_t height;
+    int32_t dpi;
+    int32_t creator_pid;
+    // Bumped (and waited on) for every change another process should notice.
+    uint32_t sequence;
+    // The device clock: real time counts from `epoch_ns` (monotonic host
+    // time); virtual time is `clock_ms`, moved only by `clock_driver_pid`.
+    uint32_t clock_virtual;
+    uint32_t clock_ms;
+    int32_t clock_driver_pid;
+    int64_t epoch_ns;
+    int32_t active_pid;
+    uint32_t reserved;
+    uint64_t active_handle;
+    int32_t capture_pid;
+    uint32_t window_count;
+};
+
+struct Tables {
+    Header header;
+    ProcessSlot processes[kMaxProcesses];
+    WindowEntry windows[kMaxWindows];  // front to back, `window_count` used
+    ProgramEntry programs[kMaxPrograms];
+};
+
+// The pixels start on the first page after the tables.
+constexpr uint64_t kPixelsOffset = (sizeof(Tables) + 4095) / 4096 * 4096;
+
+}  // namespace tess::device::shared

@@ -1,0 +1,317 @@
+#include "WindowTable.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "Activation.h"
+#include "SharedDevice.h"
+#include "ThreadQueue.h"
+#include "WindowManager.h"
+
+namespace tess::platform {
+
+namespace {
+
+using device::SharedDevice;
+namespace shared = device::shared;
+
+uint64_t handle_value(HWND hwnd) {
+    return reinterpret_cast<uintptr_t>(hwnd);
+}
+
+bool topmost(uint32_t ex_style) {
+    return (ex_style & WS_EX_TOPMOST) != 0;
+}
+
+int find_entry(const shared::Tables& t, int pid, uint64_t handle) {
+    for (uint32_t i = 0; i < t.header.window_count; ++i) {
+        if (t.windows[i].pid == pid && t.windows[i].handle == handle)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void fill(shared::WindowEntry& e, const Window& w) {
+    e.used = 1;
+    e.pid = ::getpid();
+    e.handle = handle_value(w.hwnd);
+    e.owner = handle_value(w.owner);
+    e.rect = {w.rect.left, w.rect.top, w.rect.right, w.rect.bottom};
+    auto clamp = [](int32_t& v) {
+        v = std::clamp(v, -shared::kMaxCoordinate, shared::kMaxCoordinate);
+    };
+    clamp(e.rect.left);
+    clamp(e.rect.top);
+    clamp(e.rect.right);
+    clamp(e.rect.bottom);
+    e.rect.right = std::max(e.rect.right, e.rect.left);
+    e.rect.bottom = std::max(e.rect.bottom, e.rect.top);
+    e.style = w.style;
+    e.ex_style = w.ex_style;
+    SharedDevice::set_name(e.class_name, w.class_name);
+    SharedDevice::set_name(e.title, w.text);
+}
+
+TableWindow from_entry(const shared::WindowEntry& e) {
+    TableWindow t;
+    t.pid = e.pid;
+    t.handle = e.handle;
+    t.owner = e.owner;
+    t.rect = {e.rect.left, e.rect.top, e.rect.right, e.rect.bottom};
+    t.style = e.style;
+    t.ex_style = e.ex_style;
+    t.class_name = SharedDevice::name_of(e.class_name);
+    t.title = SharedDevice::name_of(e.title);
+    return t;
+}
+
+void erase_at(shared::Tables& t, int index) {
+    uint32_t count = t.header.window_count;
+    std::memmove(&t.windows[index], &t.windows[index + 1],
+                 (count - static_cast<uint32_t>(index) - 1) * sizeof(shared::WindowEntry));
+    t.windows[count - 1] = shared::WindowEntry{};
+    t.header.window_count = count - 1;
+}
+
+void insert_at(shared::Tables& t, uint32_t index, const shared::WindowEntry& e) {
+    uint32_t count = t.header.window_count;
+    std::memmove(&t.windows[index + 1], &t.windows[index],
+                 (count - index) * sizeof(shared::WindowEntry));
+    t.windows[index] = e;
+    t.header.window_count = count + 1;
+}
+
+// What another process left for this one, run without any lock held.
+void handle_events(const SharedDevice::Events& events) {
+    if (events.damage) {
+        WindowManager& wm = WindowManager::instance();
+        auto lock = wm.lock();
+        const shared::Rect& d = *events.damage;
+        wm.expose_local(RECT{d.left, d.top, d.right, d.bottom}, nullptr);
+    }
+    if (events.deactivated)
+        lost_activation();
+    // The clock may have moved: every thread looks at its timers again.
+    ThreadQueue::wake_all();
+}
+
+}  // namespace
+
+void table_place(const Window& w, HWND after) {
+    auto device = SharedDevice::current();
+    if (!device || w.parent != nullptr)
+        return;
+    {
+        auto g = device->lock();
+        shared::Tables& t = g.tables();
+        const int self = ::getpid();
+        int at = find_entry(t, self, handle_value(w.hwnd));
+        if (at >= 0)
+            erase_at(t, at);
+        if (t.header.window_count >= static_cast<uint32_t>(shared::kMaxWindows))
+            return;  // a full table: the window stays this process's own
+        uint32_t first_plain = 0;
+        while (first_plain < t.header.window_count && topmost(t.windows[first_plain].ex_style))
+            ++first_plain;
+        uint32_t band_start = topmost(w.ex_style) ? 0 : first_plain;
+        uint32_t band_end = topmost(w.ex_style) ? first_plain : t.header.window_count;
+        uint32_t index = band_start;
+        if (after == HWND_BOTTOM) {
+            index = band_end;
+        } else if (after != HWND_TOP && after != HWND_TOPMOST && after != HWND_NOTOPMOST &&
+                   after != nullptr) {
+            int a = find_entry(t, self, handle_value(after));
+            if (a >= 0)
+                index = static_cast<uint32_t>(a) + 1;
+        }
+        index = std::clamp(index, band_start, band_end);
+        shared::WindowEntry e{};
+        fill(e, w);
+        insert_at(t, index, e);
+    }
+    device->notify();
+}
+
+void table_update(const Window& w) {
+    auto device = SharedDevice::current();
+    if (!device || w.parent != nullptr)
+        return;
+    {
+        auto g = device->lock();
+        int at = find_entry(g.tables(), ::getpid(), handle_value(w.hwnd));
+        if (at < 0)
+            return;
+        fill(g.tables().windows[at], w);
+    }
+    device->notify();
+}
+
+void table_remove(HWND hwnd) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return;
+    {
+        auto g = device->lock();
+        shared::Tables& t = g.tables();
+        int at = find_entry(t, ::getpid(), handle_value(hwnd));
+        if (at < 0)
+            return;
+        erase_at(t, at);
+        if (t.header.active_pid == ::getpid() && t.header.active_handle == handle_value(hwnd)) {
+            t.header.active_pid = 0;
+            t.header.active_handle = 0;
+        }
+    }
+    device->notify();
+}
+
+std::optional<std::vector<TableWindow>> table_windows() {
+    auto device = SharedDevice::current();
+    if (!device)
+        return std::nullopt;
+    std::vector<TableWindow> out;
+    auto g = device->lock();
+    const shared::Tables& t = g.tables();
+    for (uint32_t i = 0; i < t.header.window_count; ++i)
+        out.push_back(from_entry(t.windows[i]));
+    return out;
+}
+
+std::optional<std::vector<RECT>> table_rects_above(HWND hwnd) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return std::nullopt;
+    auto g = device->lock();
+    const shared::Tables& t = g.tables();
+    int at = find_entry(t, ::getpid(), handle_value(hwnd));
+    if (at < 0)
+        return std::nullopt;
+    std::vector<RECT> out;
+    for (int i = 0; i < at; ++i) {
+        const shared::WindowEntry& e = t.windows[i];
+        if (e.style & WS_VISIBLE)
+            out.push_back({e.rect.left, e.rect.top, e.rect.right, e.rect.bottom});
+    }
+    return out;
+}
+
+std::optional<TableWindow> table_window_at(POINT p) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return std::nullopt;
+    auto g = device->lock();
+    const shared::Tables& t = g.tables();
+    for (uint32_t i = 0; i < t.header.window_count; ++i) {
+        const shared::WindowEntry& e = t.windows[i];
+        if ((e.style & WS_VISIBLE) && p.x >= e.rect.left && p.x < e.rect.right &&
+            p.y >= e.rect.top && p.y < e.rect.bottom)
+            return from_entry(e);
+    }
+    return TableWindow{};
+}
+
+bool table_has(int pid, uint64_t handle) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return false;
+    auto g = device->lock();
+    return find_entry(g.tables(), pid, handle) >= 0;
+}
+
+void table_post_damage(const RECT& screen) {
+    auto device = SharedDevice::current();
+    if (!device || screen.right <= screen.left || screen.bottom <= screen.top)
+        return;
+    bool any = false;
+    {
+        auto g = device->lock();
+        for (shared::ProcessSlot& s : g.tables().processes) {
+            if (s.state != static_cast<uint32_t>(shared::ProcessState::Running) ||
+                s.pid == ::getpid())
+                continue;
+            shared::Rect r{screen.left, screen.top, screen.right, screen.bottom};
+            if (s.has_damage) {
+                r = {std::min(r.left, s.damage.left), std::min(r.top, s.damage.top),
+                     std::max(r.right, s.damage.right), std::max(r.bottom, s.damage.bottom)};
+            }
+            s.damage = r;
+            s.has_damage = 1;
+            ++s.work;
+            any = true;
+        }
+    }
+    if (any)
+        device->notify();
+}
+
+std::optional<TableOwner> table_active() {
+    auto device = SharedDevice::current();
+    if (!device)
+        return std::nullopt;
+    auto g = device->lock();
+    const shared::Header& h = g->header;
+    // An active window that is not in the table is no active window.
+    if (h.active_pid == 0 || find_entry(g.tables(), h.active_pid, h.active_handle) < 0)
+        return TableOwner{};
+    return TableOwner{h.active_pid, h.active_handle};
+}
+
+void table_set_active(HWND top) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return;
+    {
+        auto g = device->lock();
+        shared::Tables& t = g.tables();
+        const int self = ::getpid();
+        int previous = t.header.active_pid;
+        t.header.active_pid = self;
+        t.header.active_handle = handle_value(top);
+        if (previous != 0 && previous != self) {
+            for (shared::ProcessSlot& s : t.processes) {
+                if (s.state != static_cast<uint32_t>(shared::ProcessState::Free) &&
+                    s.pid == previous) {
+                    s.deactivated = 1;
+                    ++s.work;
+                }
+            }
+        }
+    }
+    device->notify();
+}
+
+void table_set_capture(bool held) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return;
+    auto g = device->lock();
+    shared::Header& h = g->header;
+    if (held)
+        h.capture_pid = ::getpid();
+    else if (h.capture_pid == ::getpid())
+        h.capture_pid = 0;
+}
+
+int table_capture_pid() {
+    auto device = SharedDevice::current();
+    if (!device)
+        return 0;
+    auto g = device->lock();
+    return g->header.capture_pid;
+}
+
+void join_device() {
+    auto device = SharedDevice::current();
+    if (!device)
+        return;
+    SharedDevice::set_event_handler(handle_events);
+    {
+        auto g = device->lock();
+        g.own_slot();
+    }
+    device->watch();
+}
+
+}  // namespace tess::platform

@@ -1,0 +1,306 @@
+// One device shared by two real processes: this test and the probe program
+// (tests/fixtures/ProbeProgram.cpp), started on the device as a person's
+// program would be. This process drives the virtual clock; every check
+// comes after the device settled, so both processes have run until idle.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "DeviceProcesses.h"
+#include "KeyInput.h"
+#include "Screen.h"
+#include "SharedDevice.h"
+#include "Stylus.h"
+#include "WindowTestSupport.h"
+
+using tess::device::DeviceProcesses;
+using tess::device::MessagePump;
+using tess::device::Screen;
+using tess::device::SharedDevice;
+using tess::device::Stylus;
+
+namespace {
+
+constexpr COLORREF kBlue = RGB(0x20, 0x40, 0xc0);
+constexpr COLORREF kGreen = RGB(0x20, 0xa0, 0x40);
+constexpr uint32_t kBluePixel = 0x2040c0;
+constexpr uint32_t kGreenPixel = 0x20a040;
+constexpr uint32_t kProbePixel = 0xc03030;
+
+class SharedDeviceTest : public tess::testing::WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        // Each test window fills itself with the colour in its user data.
+        handler() = [](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (m == WM_ACTIVATE)
+                ++activations();
+            if (m != WM_PAINT)
+                return std::nullopt;
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(h, &ps);
+            RECT client;
+            GetClientRect(h, &client);
+            HBRUSH b = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongW(h, GWL_USERDATA)));
+            FillRect(dc, &client, b);
+            DeleteObject(b);
+            EndPaint(h, &ps);
+            return 0;
+        };
+        std::filesystem::create_directories(device_.root() / "Windows");
+        std::filesystem::create_symlink(TESS_PROBE_PROGRAM, device_.root() / "Windows/probe.exe");
+    }
+    void TearDown() override {
+        for (pid_t pid : probes_)
+            ::kill(pid, SIGKILL);
+        // Any other probe of this device, found through its windows.
+        EnumWindows(
+            [](HWND h, LPARAM) -> BOOL {
+                DWORD pid = 0;
+                GetWindowThreadProcessId(h, &pid);
+                if (pid != static_cast<DWORD>(::getpid()))
+                    ::kill(static_cast<pid_t>(pid), SIGKILL);
+                return TRUE;
+            },
+            0);
+        MessagePump::settle();
+        WindowTest::TearDown();
+    }
+
+    static int& activations() {
+        static int count = 0;
+        return count;
+    }
+
+    HWND coloured(RECT r, COLORREF colour, DWORD ex = 0) {
+        HWND h = make(WS_POPUP, r, nullptr, ex);
+        SetWindowLongW(h, GWL_USERDATA, static_cast<LONG>(colour));
+        ShowWindow(h, (ex & WS_EX_NOACTIVATE) ? SW_SHOWNOACTIVATE : SW_SHOW);
+        return h;
+    }
+
+    // Starts the probe with its argument and waits until it is idle; the
+    // stand-in of its window.
+    HWND start_probe(const std::u16string& argument) {
+        SHELLEXECUTEINFOW info{};
+        info.cbSize = sizeof info;
+        info.lpVerb = u"open";
+        info.lpFile = u"\\Windows\\probe.exe";
+        info.lpParameters = argument.c_str();
+        EXPECT_TRUE(ShellExecuteExW(&info));
+        MessagePump::settle();
+        HWND probe = FindWindowW(u"ProbeWindow", nullptr);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(probe, &pid);
+        if (pid != 0)
+            probes_.push_back(static_cast<pid_t>(pid));
+        return probe;
+    }
+
+    std::string probe_log() {
+        std::ifstream in(device_.root() / "probe.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    static uint32_t pixel(int x, int y) { return Screen::current()->pixel(x, y); }
+
+    void tap(int x, int y) {
+        Stylus::down(x, y);
+        MessagePump::advance_and_dispatch(50);
+        Stylus::up(x, y);
+        MessagePump::advance_and_dispatch(50);
+    }
+
+    std::vector<pid_t> probes_;
+};
+
+TEST_F(SharedDeviceTest, OverlappingWindowsOfTwoProcessesEachPaintOnlyTheirVisiblePart) {
+    HWND mine = coloured({0, 0, 120, 120}, kBlue);
+    MessagePump::settle();
+    ASSERT_NE(start_probe(u"60 60 120 120 c03030 Upper"), nullptr);
+    // Painted again below the probe's window: it stays on top.
+    InvalidateRect(mine, nullptr, TRUE);
+    MessagePump::settle();
+    Screen::current()->screenshot(std::filesystem::temp_directory_path() /
+                                  "tess-shared-overlap.png");
+    struct Case {
+        int x, y;
+        uint32_t wanted;
+    } cases[] = {
+        {30, 30, kBluePixel},     // only mine
+        {90, 90, kProbePixel},    // both: the probe is in front
+        {150, 150, kProbePixel},  // only the probe's
+        {110, 50, kBluePixel},    // mine, beside the probe
+        {200, 200, 0},            // nobody's
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pixel(c.x, c.y), c.wanted) << c.x << "," << c.y;
+}
+
+TEST_F(SharedDeviceTest, KillingTheUpperProcessRepaintsTheLower) {
+    coloured({0, 0, 120, 120}, kBlue);
+    MessagePump::settle();
+    ASSERT_NE(start_probe(u"60 60 120 120 c03030 Upper"), nullptr);
+    ASSERT_EQ(pixel(90, 90), kProbePixel);
+    ::kill(probes_.front(), SIGKILL);
+    // Noticed by whoever looks next; no window of the dead one is left.
+    for (int i = 0; i < 200 && FindWindowW(u"ProbeWindow", nullptr) != nullptr; ++i)
+        usleep(5000);
+    MessagePump::settle();
+    EXPECT_EQ(FindWindowW(u"ProbeWindow", nullptr), nullptr);
+    EXPECT_EQ(pixel(90, 90), kBluePixel);
+    EXPECT_EQ(WindowFromPoint({90, 90}), FindWindowW(u"TestWindow", nullptr));
+}
+
+TEST_F(SharedDeviceTest, ATapReachesTheOwningProcessAndActivatesIt) {
+    HWND mine = coloured({0, 0, 120, 120}, kBlue);
+    MessagePump::settle();
+    HWND probe = start_probe(u"60 60 120 120 c03030 Upper");
+    ASSERT_NE(probe, nullptr);
+    tap(30, 30);  // mine again, in front of the started program's activation
+    EXPECT_EQ(GetForegroundWindow(), mine);
+    activations() = 0;
+    tap(150, 150);
+    EXPECT_EQ(GetForegroundWindow(), probe);
+    EXPECT_EQ(activations(), 1);  // mine heard that it lost the activation
+    EXPECT_NE(probe_log().find("active 1\ndown 90 90\nup 90 90\n"), std::string::npos)
+        << probe_log();
+    // The white mark of the tap, painted by the probe at its client point.
+    EXPECT_EQ(pixel(150, 150), 0xffffffu);
+    // And back: a tap on mine activates mine and the probe hears it lost it.
+    tap(30, 30);
+    EXPECT_EQ(GetForegroundWindow(), mine);
+    std::string log = probe_log();
+    EXPECT_EQ(log.substr(log.rfind("active")), "active 0\n");
+}
+
+TEST_F(SharedDeviceTest, KeysAndCharactersReachTheFocusOfTheActiveProcess) {
+    coloured({0, 0, 120, 120}, kBlue);
+    MessagePump::settle();
+    ASSERT_NE(start_probe(u"60 60 120 120 c03030 Upper"), nullptr);
+    tap(150, 150);
+    EXPECT_TRUE(tess::device::KeyInput::type_character(u'x'));
+    keybd_event('Q', 0, 0, 0);
+    keybd_event('Q', 0, KEYEVENTF_KEYUP, 0);
+    MessagePump::settle();
+    EXPECT_NE(probe_log().find("char 120\nkey 81\nchar 113\n"), std::string::npos) << probe_log();
+}
+
+TEST_F(SharedDeviceTest, TheInputPanelStaysAboveAStartedProgramAndKeepsTheActivation) {
+    HWND panel = coloured({0, 200, 240, 320}, kGreen, WS_EX_TOPMOST | WS_EX_NOACTIVATE);
+    MessagePump::settle();
+    HWND probe = start_probe(u"20 150 200 100 c03030 Started");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(pixel(100, 220), kGreenPixel);  // the panel covers the program
+    EXPECT_EQ(pixel(100, 170), kProbePixel);  // which shows above it
+    EXPECT_EQ(GetForegroundWindow(), probe);  // started and active
+    tap(100, 220);                            // a tap on the panel
+    EXPECT_EQ(WindowFromPoint({100, 220}), panel);
+    EXPECT_EQ(GetForegroundWindow(), probe);  // the program keeps the activation
+    EXPECT_TRUE(tess::device::KeyInput::type_character(u'k'));
+    MessagePump::settle();
+    EXPECT_NE(probe_log().find("char 107\n"), std::string::npos) << probe_log();
+}
+
+TEST_F(SharedDeviceTest, TimersOfBothProcessesFireInDeviceTimeOrder) {
+    ASSERT_NE(start_probe(u"0 0 10 10 c03030 Ticker 30"), nullptr);
+    HWND mine = coloured({100, 100, 110, 110}, kBlue);
+    const uint32_t start = tess::device::Clock::now_ms();
+    static std::filesystem::path log;
+    log = device_.root() / "probe.log";
+    SetTimer(mine, 7, 45, [](HWND, UINT, UINT_PTR, DWORD) {
+        std::ofstream(log, std::ios::app) << "mine " << GetTickCount() << "\n";
+    });
+    MessagePump::advance_and_dispatch(100);
+    // Every line in time order, each at its exact device time.
+    std::istringstream lines(probe_log());
+    std::string word;
+    uint32_t at = 0, last = 0;
+    std::vector<std::string> seen;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        if (!(fields >> word >> at) || (word != "tick" && word != "mine"))
+            continue;
+        EXPECT_GE(at, last);
+        last = at;
+        seen.push_back(word + " " + std::to_string(at - start));
+    }
+    // The two at 90 may come in either order.
+    ASSERT_EQ(seen.size(), 5u);
+    std::sort(seen.begin() + 3, seen.end());
+    std::vector<std::string> wanted{"tick 30", "mine 45", "tick 60", "mine 90", "tick 90"};
+    EXPECT_EQ(seen, wanted);
+}
+
+TEST_F(SharedDeviceTest, ProgramsAreListedWithHowTheyEnded) {
+    HWND probe = start_probe(u"0 0 10 10 c03030 First");
+    ASSERT_NE(probe, nullptr);
+    SendMessageW(probe, WM_CLOSE, 0, 0);
+    for (int i = 0; i < 200 && DeviceProcesses::programs().front().running; ++i)
+        usleep(5000);
+    start_probe(u"0 0 10 10 c03030 Second");
+    auto programs = DeviceProcesses::programs();
+    ASSERT_EQ(programs.size(), 2u);
+    EXPECT_EQ(programs[0].name, u"probe.exe");
+    EXPECT_FALSE(programs[0].running);
+    EXPECT_EQ(programs[0].exit_code, 0);
+    EXPECT_TRUE(programs[1].running);
+    EXPECT_EQ(programs[1].exit_code, std::nullopt);
+}
+
+// Random bytes over the shared tables: neither process may crash or hang,
+// and the device keeps working with what is sound.
+TEST_F(SharedDeviceTest, ADamagedTableMakesNoProcessCrashOrHang) {
+    HWND mine = coloured({0, 0, 120, 120}, kBlue);
+    MessagePump::settle();
+    ASSERT_NE(start_probe(u"60 60 120 120 c03030 Upper"), nullptr);
+    auto shared = SharedDevice::current();
+    ASSERT_NE(shared, nullptr);
+    int fd = ::open(shared->file().c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    std::mt19937 random(20);
+    for (int round = 0; round < 40; ++round) {
+        // Half the rounds leave the header alone, so that the entries
+        // themselves are damaged rather than the whole table made anew.
+        size_t from = round % 2 ? sizeof(tess::device::shared::Header) : 0;
+        size_t span = sizeof(tess::device::shared::Tables) - from;
+        for (int n = 0; n < 64; ++n) {
+            uint8_t byte = static_cast<uint8_t>(random());
+            off_t at = static_cast<off_t>(from + random() % span);
+            ASSERT_EQ(::pwrite(fd, &byte, 1, at), 1);
+        }
+        MessagePump::settle();
+        Stylus::down(90, 90);
+        Stylus::up(90, 90);
+        InvalidateRect(mine, nullptr, TRUE);
+        MessagePump::advance_and_dispatch(20);
+        EnumWindows([](HWND, LPARAM) -> BOOL { return TRUE; }, 0);
+        WindowFromPoint({30, 30});
+        ASSERT_TRUE(SharedDevice::process_alive(probes_.front())) << "round " << round;
+    }
+    ::close(fd);
+    // Still one device: the probe answers, and a change is seen by both.
+    HWND probe = FindWindowW(u"ProbeWindow", nullptr);
+    if (probe == nullptr) {
+        // Its entry was among the damage: another start shows a window.
+        probe = start_probe(u"60 60 120 120 c03030 Again");
+        for (int i = 0; i < 100 && probe == nullptr; ++i) {
+            MessagePump::advance_and_dispatch(10);
+            probe = FindWindowW(u"ProbeWindow", nullptr);
+        }
+    }
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(IsWindow(probe));
+}
+
+}  // namespace
