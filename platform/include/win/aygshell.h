@@ -11,7 +11,9 @@
 #define SHDB_SHOWCANCEL 0x0004
 
 // What SHSipPreference asks of the input panel while the window is active.
-typedef enum tagSIPSTATE {
+// Held in an int, so that a value out of the range is a value the call can
+// refuse rather than one the program may not even hold.
+typedef enum tagSIPSTATE : int {
     SIP_UP = 0,
     SIP_DOWN,
     SIP_FORCEDOWN,
