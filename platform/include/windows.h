@@ -13,3 +13,4 @@
 #include "win/com.h"
 #include "win/sip.h"
 #include "win/aygshell.h"
+#include "win/imm.h"

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "Clock.h"
+#include "Composition.h"
 #include "ShellState.h"
 #include "Stylus.h"
 #include "WindowTestSupport.h"
@@ -105,4 +106,36 @@ TEST_F(ShellRequests, APenHeldForTheHoldTimeIsAContextGesture) {
     info.hwndClient = nullptr;
     info.dwFlags = SHRG_RETURNCMD;
     EXPECT_EQ(SHRecognizeGesture(&info), 0u);
+}
+
+TEST_F(ShellRequests, TheFinishedCompositionIsReadWhileItsMessageIsHandled) {
+    struct Read {
+        LONG size = 0, three = 0, odd = 0;
+        std::u16string text;
+    } read;
+    handler() = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m != WM_IME_COMPOSITION || (l & GCS_RESULTSTR) == 0) {
+            return std::nullopt;
+        }
+        HIMC context = ImmGetContext(h);
+        read.size = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+        char16_t buffer[8] = {};
+        // A buffer of 3 bytes holds one whole character.
+        read.odd = ImmGetCompositionStringW(context, GCS_RESULTSTR, buffer, 3);
+        read.three = ImmGetCompositionStringW(context, GCS_RESULTSTR, buffer, sizeof buffer);
+        read.text.assign(buffer, static_cast<size_t>(read.three) / 2);
+        ImmReleaseContext(h, context);
+        return 1;
+    };
+    HWND w = make(WS_POPUP, RECT{0, 0, 10, 10});
+    EXPECT_TRUE(tess::device::Composition::finish(w, u"\u00e9t\u00e9"));
+    EXPECT_EQ(read.size, 6);
+    EXPECT_EQ(read.odd, 2);
+    EXPECT_EQ(read.three, 6);
+    EXPECT_EQ(read.text, u"\u00e9t\u00e9");
+    HWND stale = make(WS_POPUP, RECT{0, 0, 10, 10});
+    DestroyWindow(stale);
+    EXPECT_FALSE(tess::device::Composition::finish(stale, u"x"));
+    EXPECT_EQ(ImmGetContext(stale), nullptr);
+    EXPECT_EQ(ImmGetCompositionStringW(nullptr, GCS_RESULTSTR, nullptr, 0), IMM_ERROR_GENERAL);
 }

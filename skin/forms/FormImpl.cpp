@@ -256,6 +256,13 @@ LRESULT FormImpl::handle_message(HWND, UINT msg, WPARAM wparam, LPARAM lparam,
             }
             default_processing = false;
             break;
+        case WM_IME_COMPOSITION:
+            if (lparam & GCS_RESULTSTR) {
+                form_.on_text(composition_result());
+            }
+            result = 1;
+            default_processing = false;
+            break;
         case WM_MOUSEMOVE:
             form_.on_pointer_moved(point_of(lparam));
             default_processing = false;
@@ -290,6 +297,20 @@ LRESULT FormImpl::handle_message(HWND, UINT msg, WPARAM wparam, LPARAM lparam,
             break;
     }
     return result;
+}
+
+std::u16string FormImpl::composition_result() const {
+    HIMC context = ImmGetContext(hwnd_);
+    std::u16string text;
+    LONG bytes = ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0);
+    if (bytes > 0) {
+        text.resize(static_cast<size_t>(bytes) / 2);
+        LONG got = ImmGetCompositionStringW(context, GCS_RESULTSTR, text.data(),
+                                            static_cast<DWORD>(text.size() * 2));
+        text.resize(got > 0 ? static_cast<size_t>(got) / 2 : 0);
+    }
+    ImmReleaseContext(hwnd_, context);
+    return text;
 }
 
 void FormImpl::on_activate(WPARAM wparam, bool& default_processing) {

@@ -79,6 +79,8 @@ class FormImpl : public WindowHandler {
     void log_focus_change(const char16_t* label, const char16_t* other_label, const char16_t* to_us,
                           const char16_t* to_other, WPARAM other);
     void send_description(HWND asker);
+    // What the input method finished composing, or empty.
+    std::u16string composition_result() const;
     void paint();
     void draw(HDC dc, const RECT& area);
     void drop_back_buffer();

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/device/Composition.h"
 #include "platform/device/MessageBoxes.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/ShellState.h"
@@ -374,4 +375,18 @@ TEST(Form, AHoldOnAControlWithGesturesIsARightClick) {
     tess::device::Stylus::reset();
     EXPECT_EQ(journal, (Journal{"ok:left", "cancel:entered", "cancel:left_down(120,20)",
                                 "cancel:left_up(120,20)"}));
+}
+
+TEST(Form, AFinishedCompositionIsTextForTheFocusedControl) {
+    CentredForm f;
+    auto& [p, form, journal, ok, cancel] = f;
+    form.set_focus(&cancel);
+    journal.clear();
+    EXPECT_TRUE(tess::device::Composition::finish(form.window(), u"abc"));
+    EXPECT_EQ(journal, (Journal{"cancel:text:abc"}));
+    // Read outside the message there is nothing.
+    HIMC context = ImmGetContext(form.window());
+    EXPECT_EQ(ImmGetCompositionStringW(context, GCS_RESULTSTR, nullptr, 0), IMM_ERROR_NODATA);
+    EXPECT_EQ(ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0), IMM_ERROR_GENERAL);
+    ImmReleaseContext(form.window(), context);
 }
