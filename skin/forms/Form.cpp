@@ -84,8 +84,12 @@ void place_axis(Axis& a, bool may_size, bool may_move, bool first) {
 }  // namespace
 
 Form::Form(Form* owner, Properties* properties, const std::u16string& name, EventHooks* listener)
+    : Form(owner, properties, name, listener, Window::Plain) {}
+
+Form::Form(Form* owner, Properties* properties, const std::u16string& name, EventHooks* listener,
+           Window window)
     : FormBase(this, properties, name, ConfigMode::Form, listener),
-      impl_(std::make_unique<FormImpl>(*this, owner, false, true)),
+      impl_(std::make_unique<FormImpl>(*this, owner, window == Window::Combo, true)),
       owner_(owner) {
     forms().push_back(this);
     reload_form_properties();

@@ -25,6 +25,11 @@ class Form : public FormBase, public TopForm {
     // Creates the window (visible, placed by the skin) and the auto-controls.
     Form(Form* owner, Properties* properties, const std::u16string& name,
          EventHooks* listener = nullptr);
+    // A drop-down's form: its window closes itself when it loses the pen
+    // capture or a press lands outside it.
+    enum class Window { Plain, Combo };
+    Form(Form* owner, Properties* properties, const std::u16string& name, EventHooks* listener,
+         Window window);
     ~Form() override;
 
     bool on_key_down(int code) override;  // 41

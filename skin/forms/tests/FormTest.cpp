@@ -390,3 +390,34 @@ TEST(Form, AFinishedCompositionIsTextForTheFocusedControl) {
     EXPECT_EQ(ImmGetCompositionStringW(context, GCS_COMPSTR, nullptr, 0), IMM_ERROR_GENERAL);
     ImmReleaseContext(form.window(), context);
 }
+
+TEST(Form, APressOutsideAComboFormClosesItInsteadOfPressing) {
+    Program p;
+    Form owner(nullptr, &p.device.properties(), u"Top");  // (40, 26) 200 x 100
+    Form combo(&owner, &p.device.properties(), u"Centred", nullptr, Form::Window::Combo);
+    Journal journal;
+    ProbeControl ok(combo, u"ok", journal);
+    RECT r = window_rect(combo);  // (20, 110) 200 x 100
+    // The drop-down that opens it gives it the pen.
+    SetCapture(combo.window());
+    tess::device::Stylus::down(r.left + 5, r.bottom + 20);
+    MessagePump::dispatch_pending();
+    tess::device::Stylus::up(r.left + 5, r.bottom + 20);
+    tess::device::Stylus::reset();
+    MessagePump::dispatch_pending();
+    EXPECT_TRUE(journal.empty()) << "nothing was pressed";
+    std::u16string log = p.device.log();
+    size_t sent = log.find(u"WM_CAPTURECHANGED\nComboForm WM_CLOSE sent\n");
+    ASSERT_NE(sent, std::u16string::npos);
+    EXPECT_NE(log.find(u" WM_CLOSE received\n", sent), std::u16string::npos);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Inside, a press reaches the control, without taking the capture.
+    SetCapture(combo.window());
+    journal.clear();
+    tess::device::Stylus::down(r.left + 20, r.top + 20);
+    MessagePump::dispatch_pending();
+    EXPECT_EQ(journal, (Journal{"ok:entered", "ok:left_down(20,20)"}));
+    tess::device::Stylus::up(r.left + 20, r.top + 20);
+    MessagePump::dispatch_pending();
+    tess::device::Stylus::reset();
+}
