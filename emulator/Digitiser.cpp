@@ -1,5 +1,6 @@
 // Each report is a pen move of the device's stylus at the resting point,
-// dispatched at once, as the window of the pen would have received it.
+// dispatched at once, as the window of the pen would have received it, in
+// whichever process of the device that window is.
 #include "emulator/Digitiser.h"
 
 #include "platform/device/Clock.h"
@@ -27,19 +28,19 @@ void Digitiser::down(int x, int y) {
     down_ = true;
     reported_at(x, y);
     device::Stylus::down(x, y);
-    device::MessagePump::dispatch_pending();
+    device::MessagePump::settle();
 }
 
 void Digitiser::move(int x, int y) {
     reported_at(x, y);
     device::Stylus::move(x, y);
-    device::MessagePump::dispatch_pending();
+    device::MessagePump::settle();
 }
 
 void Digitiser::up(int x, int y) {
     down_ = false;
     device::Stylus::up(x, y);
-    device::MessagePump::dispatch_pending();
+    device::MessagePump::settle();
 }
 
 void Digitiser::report() {

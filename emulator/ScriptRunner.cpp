@@ -16,6 +16,8 @@
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Utf.h"
+#include "platform/device/DeviceProcesses.h"
+#include "platform/device/DeviceWindows.h"
 #include "tools/tessarine/JsonWriter.h"
 
 namespace tess::emulator {
@@ -25,6 +27,10 @@ namespace {
 constexpr uint32_t kDefaultHoldMs = 100;
 constexpr uint32_t kKeyHoldMs = 120;
 constexpr uint32_t kBetweenKeysMs = 60;
+// How long wait-window waits by default, and how much device time passes
+// between its looks.
+constexpr long kDefaultWindowWaitMs = 5000;
+constexpr uint32_t kWindowPollMs = 10;
 // Longer waits are a mistake in a script, not a test of patience.
 constexpr long kMaxWaitMs = 24L * 3600 * 1000;
 
@@ -206,7 +212,7 @@ bool ScriptRunner::run_line(std::string_view line) {
     if (command == "screenshot") {
         if (rest.empty())
             return fail("screenshot takes FILE");
-        device::MessagePump::dispatch_pending();
+        device::MessagePump::settle();
         if (!device::Screen::current()->screenshot(std::string(rest)))
             return fail("cannot write " + std::string(rest));
         return true;
@@ -226,7 +232,7 @@ bool ScriptRunner::run_line(std::string_view line) {
         if (words.size() != 1)
             return fail("options takes nothing");
         HRESULT hr = emulator_.host().options();
-        device::MessagePump::dispatch_pending();
+        device::MessagePump::settle();
         if (FAILED(hr))
             return fail("the input method gave no options");
         return true;
@@ -240,13 +246,13 @@ bool ScriptRunner::run_line(std::string_view line) {
             emulator_.host().show();
         else
             emulator_.host().hide();
-        device::MessagePump::dispatch_pending();
+        device::MessagePump::settle();
         return true;
     }
     if (command == "describe") {
         if (words.size() != 1)
             return fail("describe takes nothing");
-        device::MessagePump::dispatch_pending();
+        device::MessagePump::settle();
         FormDescription all;
         all["forms"] = describe_forms();
         output_ << all.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) << "\n";
@@ -257,7 +263,7 @@ bool ScriptRunner::run_line(std::string_view line) {
         if ((words.size() != 2 && words.size() != 3) ||
             (words.size() == 3 && !parse_number(words[2], 0, screen_max * screen_max, row)))
             return fail("tap-control takes PATH [ROW]");
-        device::MessagePump::dispatch_pending();
+        device::MessagePump::settle();
         std::string error;
         std::optional<POINT> at = control_centre(
             describe_forms(), std::string(words[1]),
@@ -269,7 +275,84 @@ bool ScriptRunner::run_line(std::string_view line) {
         pen_.up(at->x, at->y);
         return true;
     }
+    if (command == "wait-window") {
+        ms = kDefaultWindowWaitMs;
+        if ((words.size() != 2 && words.size() != 3) ||
+            (words.size() == 3 && !parse_number(words[2], 0, kMaxWaitMs, ms)))
+            return fail("wait-window takes TEXT [MS]");
+        if (!wait_for_window(unescape_text(words[1]), static_cast<uint32_t>(ms)))
+            return fail("no window " + std::string(words[1]) + " within " + std::to_string(ms) +
+                        " ms");
+        return true;
+    }
+    if (command == "windows") {
+        if (words.size() != 1)
+            return fail("windows takes nothing");
+        device::MessagePump::settle();
+        output_ << windows_json() << "\n";
+        return true;
+    }
+    if (command == "programs") {
+        if (words.size() != 1)
+            return fail("programs takes nothing");
+        device::MessagePump::settle();
+        output_ << programs_json() << "\n";
+        return true;
+    }
     return fail("unknown command " + std::string(command));
+}
+
+bool ScriptRunner::wait_for_window(const std::u16string& text, uint32_t limit_ms) {
+    const uint32_t start = device::Clock::now_ms();
+    for (;;) {
+        device::MessagePump::settle();
+        for (const device::DeviceWindow& w : device::DeviceWindows::list()) {
+            if (w.visible && (w.title == text || w.class_name == text))
+                return true;
+        }
+        const uint32_t waited = device::Clock::now_ms() - start;
+        if (waited >= limit_ms || !device::Clock::is_virtual())
+            return false;
+        wait(std::min(kWindowPollMs, limit_ms - waited));
+    }
+}
+
+std::string ScriptRunner::windows_json() {
+    tool::JsonWriter json;
+    json.begin_object().key("windows").begin_array();
+    for (const device::DeviceWindow& w : device::DeviceWindows::list()) {
+        json.begin_object();
+        json.key("title").string(w.title);
+        json.key("class").string(w.class_name);
+        json.key("rect").begin_array();
+        json.number(w.rect.left).number(w.rect.top);
+        json.number(w.rect.right - w.rect.left).number(w.rect.bottom - w.rect.top);
+        json.end_array();
+        json.key("program").string(w.program);
+        json.key("visible").boolean(w.visible);
+        json.key("active").boolean(w.active);
+        json.end_object();
+    }
+    json.end_array().end_object();
+    return json.str();
+}
+
+std::string ScriptRunner::programs_json() {
+    tool::JsonWriter json;
+    json.begin_object().key("programs").begin_array();
+    for (const device::DeviceProcesses::Program& p : device::DeviceProcesses::programs()) {
+        json.begin_object();
+        json.key("name").string(p.name);
+        json.key("running").boolean(p.running);
+        json.key("exit_code");
+        if (p.exit_code)
+            json.number(*p.exit_code);
+        else
+            json.null();
+        json.end_object();
+    }
+    json.end_array().end_object();
+    return json.str();
 }
 
 ScriptResult ScriptRunner::run(std::istream& script, const std::string& name) {

@@ -13,7 +13,18 @@
 //   describe                         print every visible form's description
 //   tap-control PATH [ROW]           tap a form's control (FORM.PANEL.CONTROL),
 //                                    or row ROW of a grid
+//   wait-window TEXT [MS]            device time passes until a visible
+//                                    top-level window titled TEXT, or of
+//                                    class TEXT, exists (at most MS,
+//                                    default 5000)
+//   windows                          print the device's top-level windows,
+//                                    front first, as JSON
+//   programs                         print the programs started on the
+//                                    device and how they ended, as JSON
 //   # ...                            a comment
+//
+// The device's other processes (programs started on it) run until they are
+// idle after every command, so what a command caused in them is done too.
 //
 // TEXT takes "\n" for a line break and "\\" for a backslash. Time is the
 // device's clock: on the virtual clock a wait takes no real time. While the
@@ -59,6 +70,11 @@ class ScriptRunner {
     // The keyboard as it describes itself now; nothing, with the error set,
     // when it is not shown or does not describe itself.
     std::optional<DescribedKeyboard> keyboard();
+    // Lets device time pass until a visible top-level window of any
+    // process has `text` as its title or class, at most `limit_ms`.
+    bool wait_for_window(const std::u16string& text, uint32_t limit_ms);
+    std::string windows_json();
+    std::string programs_json();
 
     Emulator& emulator_;
     std::ostream& output_;
