@@ -194,3 +194,24 @@ function(tess_add_bench name source)
     target_compile_definitions(${name} PRIVATE TESS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                TESS_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
+
+# tess_add_test_skin(TESTS SOURCE DEFINE)
+# Compiles the skin source SOURCE (a file in the folder's tests/fixtures/)
+# at build time for the test program TESTS, which finds the binary skin at
+# the path that the compile definition DEFINE holds.
+function(tess_add_test_skin tests source define)
+    if(NOT TARGET ${tests})
+        return()
+    endif()
+    get_filename_component(stem ${source} NAME_WE)
+    set(input ${CMAKE_CURRENT_SOURCE_DIR}/tests/fixtures/${source})
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${stem}.skin)
+    add_custom_command(OUTPUT ${output}
+        COMMAND tessarine-skinc ${input} ${output}
+        DEPENDS tessarine-skinc ${input}
+        COMMENT "Compiling the test skin ${source}"
+        VERBATIM)
+    add_custom_target(${tests}_skin DEPENDS ${output})
+    add_dependencies(${tests} ${tests}_skin)
+    target_compile_definitions(${tests} PRIVATE ${define}="${output}")
+endfunction()

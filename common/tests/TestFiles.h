@@ -26,17 +26,25 @@ inline void put_bytes(const std::u16string& path, const std::string& bytes) {
     std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The bytes of a file of the machine running the tests (a fixture the
+// build wrote); empty when there is none.
+inline std::string read_host_bytes(const std::filesystem::path& host) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(host, ec);
+    std::string bytes(ec ? 0 : size, '\0');
+    std::ifstream in(host, std::ios::binary);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
 inline std::optional<std::string> get_bytes(const std::u16string& path) {
     std::error_code ec;
     std::filesystem::path host = host_of(path);
     if (!std::filesystem::is_regular_file(host, ec)) {
         return std::nullopt;
     }
-    std::string bytes(std::filesystem::file_size(host, ec), '\0');
-    std::ifstream in(host, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
+    return read_host_bytes(host);
 }
 
 // The bytes TextFileWriter and the rewrite produce for text.

@@ -4,7 +4,9 @@
 #include <iterator>
 
 #include "skin/controls/button/ControlButton.h"
+#include "skin/controls/frame/ControlFrame.h"
 #include "skin/controls/panel/ControlPanel.h"
+#include "skin/controls/picture/ControlPicture.h"
 #include "skin/forms/ControlFactory.h"
 
 namespace tess::skin {
@@ -25,7 +27,9 @@ struct ControlClass {
 
 const ControlClass kControlClasses[] = {
     {u"Auto.Button", &make<ControlButton>},
+    {u"Auto.Frame", &make<ControlFrame>},
     {u"Auto.Panel", &make<ControlPanel>},
+    {u"Auto.Picture", &make<ControlPicture>},
 };
 
 }  // namespace

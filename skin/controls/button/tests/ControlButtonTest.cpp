@@ -18,6 +18,7 @@
 #include "skin/forms/ControlFactory.h"
 #include "skin/forms/KeyCodes.h"
 #include "skin/forms/tests/fixtures/ProbeControl.h"
+#include "skin/forms/tests/fixtures/StylusTap.h"
 
 using namespace tess;
 using namespace tess::skin;
@@ -38,14 +39,6 @@ device::SettingsOverrides old_pocket_pc() {
     device::SettingsOverrides o;
     o.os_major = 4;
     return o;
-}
-
-void tap(int x, int y) {
-    Stylus::down(x, y);
-    MessagePump::run_until_idle();
-    Stylus::up(x, y);
-    MessagePump::run_until_idle();
-    Stylus::reset();
 }
 
 // Key down as the modal loop's pump step hands it over, key up as posted.
