@@ -59,23 +59,24 @@ void unfilter(unsigned filter, const uint8_t* __restrict src, const uint8_t* __r
     }
 }
 #if defined(__SSE2__)
-// Pixels of 3 and 4 bytes: one pixel per step in 16-bit lanes, all its
-// bytes at once. The chain from one pixel to the next stays, but it is one
-// chain instead of one per byte.
-// Loads and stores move 4 bytes: a 3-byte pixel then carries one byte of
-// the next pixel along, which is overwritten when that pixel is stored, and
-// the last pixel of a row, where the 4th byte may lie outside the buffers,
-// moves 3 bytes.
+// Pixels of 3, 4, 6 and 8 bytes: one pixel per step in 16-bit lanes, all
+// its bytes at once. The chain from one pixel to the next stays, but it is
+// one chain instead of one per byte, and Paeth's choice is made without a
+// branch, which photographs would mispredict at every byte.
+// Loads and stores move 4 or 8 bytes: a 3- or 6-byte pixel then carries
+// bytes of the next pixel along, which are overwritten when that pixel is
+// stored, and a pixel at the end of a row, where those bytes may lie
+// outside the buffers, moves its own bytes only.
 template <unsigned N>
 inline __m128i load_pixel(const uint8_t* p) {
-    uint32_t v = 0;
+    uint64_t v = 0;
     std::memcpy(&v, p, N);
-    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(v)), _mm_setzero_si128());
+    return _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(v)), _mm_setzero_si128());
 }
 
 template <unsigned N>
 inline void store_pixel(uint8_t* p, __m128i v) {
-    const uint32_t bytes = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(v, v)));
+    const uint64_t bytes = uint64_t(_mm_cvtsi128_si64(_mm_packus_epi16(v, v)));
     std::memcpy(p, &bytes, N);
 }
 
@@ -86,14 +87,15 @@ inline __m128i abs16(__m128i v) {
 template <unsigned N>
 void unfilter_pixels(unsigned filter, const uint8_t* __restrict src, const uint8_t* __restrict prev,
                      uint8_t* __restrict dst, size_t size) {
+    constexpr unsigned kWide = N <= 4 ? 4 : 8;  // bytes a load or store moves
     const __m128i low = _mm_set1_epi16(0xff);
     __m128i a = _mm_setzero_si128();  // left
     __m128i c = _mm_setzero_si128();  // upper left
     for (size_t i = 0; i + N <= size; i += N) {
-        const bool wide = i + 4 <= size;
-        const __m128i x = wide ? load_pixel<4>(src + i) : load_pixel<N>(src + i);
+        const bool wide = i + kWide <= size;
+        const __m128i x = wide ? load_pixel<kWide>(src + i) : load_pixel<N>(src + i);
         const __m128i b = filter == kSub ? _mm_setzero_si128()
-                          : wide         ? load_pixel<4>(prev + i)
+                          : wide         ? load_pixel<kWide>(prev + i)
                                          : load_pixel<N>(prev + i);
         __m128i predictor;
         if (filter == kSub) {
@@ -115,7 +117,7 @@ void unfilter_pixels(unsigned filter, const uint8_t* __restrict src, const uint8
         }
         a = _mm_and_si128(_mm_add_epi16(x, predictor), low);
         if (wide) {
-            store_pixel<4>(dst + i, a);
+            store_pixel<kWide>(dst + i, a);
         } else {
             store_pixel<N>(dst + i, a);
         }
@@ -156,6 +158,12 @@ bool unfilter_row(unsigned filter, const uint8_t* src, const uint8_t* prev, uint
         case 4:
             unfilter_pixels<4>(filter, src, prev, dst, size);
             break;
+        case 6:
+            unfilter_pixels<6>(filter, src, prev, dst, size);
+            break;
+        default:
+            unfilter_pixels<8>(filter, src, prev, dst, size);
+            break;
 #else
         case 3:
             unfilter<3>(filter, src, prev, dst, size);
@@ -163,13 +171,13 @@ bool unfilter_row(unsigned filter, const uint8_t* src, const uint8_t* prev, uint
         case 4:
             unfilter<4>(filter, src, prev, dst, size);
             break;
-#endif
         case 6:
             unfilter<6>(filter, src, prev, dst, size);
             break;
         default:
             unfilter<8>(filter, src, prev, dst, size);
             break;
+#endif
     }
     return true;
 }
