@@ -88,14 +88,28 @@ inline void copy_word(uint8_t* to, const uint8_t* from) {
     std::memcpy(to, from, 8);
 }
 
+inline void copy_block(uint8_t* to, const uint8_t* from) {
+    std::memcpy(to, from, 16);
+}
+
 // Copies a match whose source may overlap its destination, in words: most
-// matches are short, so the first 16 bytes are copied without a loop. A
-// distance below 8 first gets `step` bytes copied one by one, the smallest
-// multiple of the distance that is at least 8; from there on every byte
-// equals the one `step` before it, far enough back for word copies. May
-// write up to 13 bytes past out + length.
+// matches are short, so the first 16 bytes (32 from 16 bytes back or more)
+// are copied without a loop. A distance below 8 first gets `step` bytes
+// copied one by one, the smallest multiple of the distance that is at least
+// 8; from there on every byte equals the one `step` before it, far enough
+// back for word copies. May write up to 31 bytes past out + length, and
+// never more than 15 past out + 258.
 inline uint8_t* copy_match(uint8_t* out, unsigned distance, unsigned length) {
     uint8_t* const end = out + length;
+    if (distance >= 16) {
+        // Every 16-byte block reads bytes written before it.
+        copy_block(out, out - distance);
+        copy_block(out + 16, out + 16 - distance);
+        for (out += 32; out < end; out += 16) {
+            copy_block(out, out - distance);
+        }
+        return end;
+    }
     if (distance == 1) {
         const uint64_t pattern = out[-1] * 0x0101010101010101ull;
         std::memcpy(out, &pattern, 8);
