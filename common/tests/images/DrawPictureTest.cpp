@@ -9,23 +9,13 @@
 #include "common/tests/images/ImageFixtures.h"
 
 using namespace tess;
+using test::coordinates;
 using test::Pixels;
 
 namespace {
 
 constexpr uint32_t kBackground = 0x0000FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
-
-// A source whose every pixel names its own place: red 0x40, green x, blue y.
-Pixels coordinates(int width, int height) {
-    Pixels p = Pixels::solid(width, height, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            p.at(x, y) = 0x400000 | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
-        }
-    }
-    return p;
-}
 
 uint32_t at(const Surface32& s, int x, int y) {
     return s.row(y)[x] & 0xFFFFFF;

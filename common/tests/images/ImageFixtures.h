@@ -25,6 +25,17 @@ struct Pixels {
     uint32_t& at(int x, int y) { return values[static_cast<size_t>(y * width + x)]; }
 };
 
+// A picture whose every pixel names its own place: red 0x40, green x, blue y.
+inline Pixels coordinates(int width, int height) {
+    Pixels p = Pixels::solid(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            p.at(x, y) = 0x400000 | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
+        }
+    }
+    return p;
+}
+
 inline void put_le(std::string& out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) {
         out += static_cast<char>((value >> (8 * i)) & 0xFF);

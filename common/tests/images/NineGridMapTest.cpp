@@ -16,25 +16,26 @@
 #include "common/tests/images/ImageFixtures.h"
 
 using namespace tess;
+using test::coordinates;
 using test::Pixels;
 
 namespace {
 
 constexpr uint32_t kUntouched = 0x00ABCDEF;
 
-// Every pixel names its own place: red 0x40, green x, blue y.
-Pixels coordinates(int width, int height) {
-    Pixels p = Pixels::solid(width, height, 0);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            p.at(x, y) = 0x400000 | static_cast<uint32_t>(x) << 8 | static_cast<uint32_t>(y);
-        }
-    }
-    return p;
-}
-
 uint32_t surface_pixel(COLORREF c) {
     return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+// Grey weights of every level, different at each pixel.
+Pixels varied_weights(int width, int height) {
+    Pixels weights = Pixels::solid(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            weights.at(x, y) = static_cast<uint32_t>((x * 23 + y * 41) % 256) * 0x010101;
+        }
+    }
+    return weights;
 }
 
 struct MapCase {
@@ -113,13 +114,8 @@ TEST(NineGridMap, NoMapForPartsOutsideTheImage) {
 // and copied back), give the same bytes; so do images of 24 and 32 bits.
 TEST(DrawPicture, AlphaInPlaceAndThroughACopyAgree) {
     device::TestDevice device;
-    Pixels colour = coordinates(12, 10);
-    Pixels weights = Pixels::solid(12, 10, 0);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            weights.at(x, y) = static_cast<uint32_t>((x * 23 + y * 41) % 256) * 0x010101;
-        }
-    }
+    const Pixels colour = coordinates(12, 10);
+    const Pixels weights = varied_weights(12, 10);
     test::put_bytes(u"/Skin/glass.bmp", test::bmp24(colour));
     test::put_bytes(u"/Skin/glass_8.bmp", test::bmp24(weights));
     test::put_png(u"/Skin/sheet.png", colour);
@@ -169,13 +165,8 @@ TEST(DrawPicture, AlphaInPlaceAndThroughACopyAgree) {
 // drawn twice as large at scale 1 is a DIB section read directly.
 TEST(DrawPicture, AlphaFromPixelsAndThroughTransfersAgree) {
     device::TestDevice device;
-    Pixels colour = coordinates(12, 10);
-    Pixels weights = Pixels::solid(12, 10, 0);
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 12; ++x) {
-            weights.at(x, y) = static_cast<uint32_t>((x * 23 + y * 41) % 256) * 0x010101;
-        }
-    }
+    const Pixels colour = coordinates(12, 10);
+    const Pixels weights = varied_weights(12, 10);
     auto doubled = [](const Pixels& p) {
         Pixels out = Pixels::solid(p.width * 2, p.height * 2, 0);
         for (int y = 0; y < out.height; ++y) {
