@@ -305,10 +305,17 @@ void Form::do_modal() {
     }
     MSG msg{};
     HWND hwnd = window();
+    // The end of an outer form's loop that arrives in this one waits until
+    // this loop is over, so that neither loop is lost.
+    std::vector<HWND> outer_ends;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == FormImpl::kEndModal && msg.hwnd != hwnd) {
+            outer_ends.push_back(msg.hwnd);
+            continue;
+        }
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
-        if (msg.message == FormImpl::kEndModal && msg.hwnd == hwnd) {
+        if (msg.message == FormImpl::kEndModal) {
             break;
         }
         if (is_smartphone()) {
@@ -330,6 +337,9 @@ void Form::do_modal() {
         if (alive(f)) {
             EnableWindow(f->window(), TRUE);
         }
+    }
+    for (HWND outer : outer_ends) {
+        PostMessageW(outer, FormImpl::kEndModal, 0, 0);
     }
 
     set_active(false);

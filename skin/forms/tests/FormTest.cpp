@@ -51,6 +51,17 @@ RECT window_rect(const Form& form) {
     return r;
 }
 
+// A control whose timer runs a step of a test inside a modal loop.
+struct Step : Control {
+    Step(FormBase& form, std::function<void()> step)
+        : Control(form, u"step", ConfigMode::Unconfigured), run(std::move(step)) {}
+    void on_timer(int) override {
+        stop_timer();
+        run();
+    }
+    std::function<void()> run;
+};
+
 // A form that records its command lines.
 struct Listening : Form {
     using Form::Form;
@@ -245,16 +256,6 @@ TEST(Form, EscapeAndReturnPressTheFirstUsableCancelAndDefaultButtons) {
 }
 
 TEST(Form, NestedModalLoopsDisableTheParentAndRestoreItsState) {
-    // A control whose timer runs a step of the test inside a modal loop.
-    struct Step : Control {
-        Step(FormBase& form, std::function<void()> step)
-            : Control(form, u"step", ConfigMode::Unconfigured), run(std::move(step)) {}
-        void on_timer(int) override {
-            stop_timer();
-            run();
-        }
-        std::function<void()> run;
-    };
     Program p;
     Form parent(nullptr, &p.device.properties(), u"Centred");
     parent.set_full_screen(true);
@@ -420,4 +421,32 @@ TEST(Form, APressOutsideAComboFormClosesItInsteadOfPressing) {
     tess::device::Stylus::up(r.left + 20, r.top + 20);
     MessagePump::dispatch_pending();
     tess::device::Stylus::reset();
+}
+
+TEST(Form, AParentClosedWhileItsChildRunsEndsWhenTheChildDoes) {
+    Program p;
+    Form parent(nullptr, &p.device.properties(), u"Centred");
+    std::unique_ptr<Form> child;
+    bool child_returned = false;
+    Step parent_step(parent, [&] {
+        child = std::make_unique<Form>(&parent, &p.device.properties(), u"Top");
+        Step child_step(*child, [&] {
+            parent.close();  // its loop's end arrives in the child's loop
+            child->close();
+        });
+        child_step.start_timer(0.1);
+        child->do_modal();
+        child_returned = true;
+    });
+    // Should the parent's end be lost, this ends the test instead of hanging it.
+    bool rescued = false;
+    Step rescue(parent, [&] {
+        rescued = true;
+        parent.close();
+    });
+    parent_step.start_timer(0.1);
+    rescue.start_timer(10);
+    parent.do_modal();
+    EXPECT_TRUE(child_returned);
+    EXPECT_FALSE(rescued) << "the parent's loop ended by its own close";
 }
