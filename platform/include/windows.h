@@ -14,3 +14,4 @@
 #include "win/sip.h"
 #include "win/aygshell.h"
 #include "win/imm.h"
+#include "win/menus.h"

@@ -97,6 +97,9 @@ Form::Form(Form* owner, Properties* properties, const std::u16string& name, Even
 }
 
 Form::~Form() {
+    // Buttons withdraw their OK registration and menu entries from the form
+    // as they go, so they go while it is whole.
+    destroy_auto_controls();
     std::erase(forms(), this);
     if (g_modal == this) {
         g_modal = nullptr;
@@ -113,6 +116,7 @@ void Form::reload_form_properties() {
     start_position_y_ = get_form_count(u"StartPositionY", start_position_);
     place();
     impl_->invalidate_all();
+    impl_->menu_manager().set_dirty();
 }
 
 void Form::reload() {
@@ -293,6 +297,9 @@ void Form::do_modal() {
     set_full_screen_mode(full_screen_);
     set_active(true);
     get_log().write(elapsed_seconds()).write(u" Form::do_modal: 3\n");
+    if (main_menu_ != nullptr) {
+        impl_->menu_manager().rebuild_if_dirty(*this);
+    }
 
     std::vector<Form*> disabled;
     if (owner_ != nullptr) {
@@ -348,6 +355,7 @@ void Form::do_modal() {
     if (previous == nullptr) {
         set_full_screen_mode(false);
     } else {
+        previous->impl_->menu_manager().set_visible(true);
         previous->set_active(true);
         set_full_screen_mode(previous->full_screen_);
     }
@@ -358,6 +366,7 @@ void Form::register_menu_main(Control* control) {
         gluck(u"Menu main is already exists", u"Form::register_menu_main");
     }
     main_menu_ = control;
+    impl_->menu_manager().set_dirty();
 }
 
 void Form::unregister_menu_main(Control* control) {
@@ -365,6 +374,7 @@ void Form::unregister_menu_main(Control* control) {
         gluck(u"Menus do not match", u"Form::unregister_menu_main");
     }
     main_menu_ = nullptr;
+    impl_->menu_manager().set_dirty();
 }
 
 void Form::register_menu_provider(MenuEntryProvider* provider) {
@@ -383,6 +393,7 @@ void Form::unregister_menu_provider(MenuEntryProvider* provider) {
 
 void Form::menus_changed() {
     if (main_menu_ != nullptr) {
+        impl_->menu_manager().set_dirty();
         main_menu_->repaint();
     }
 }

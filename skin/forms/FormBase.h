@@ -110,12 +110,16 @@ class FormBase : public EventHooks {
     bool pressed(PointerButton button) const { return pressed_[index(button)]; }
     POINT last_point() const { return last_point_; }
 
+  protected:
+    // A derived container whose auto-controls need it whole (its top form,
+    // its menus) destroys them first in its own destructor.
+    void destroy_auto_controls();
+
   private:
     static size_t index(PointerButton b) { return static_cast<size_t>(b); }
     // A form of the skin: configured by a form name it has.
     bool skin_form() const;
     void read_design_size();
-    void destroy_auto_controls();
     void set_hover(Control* control);
     void button_down(PointerButton button, POINT point, bool double_click);
     void button_up(PointerButton button, POINT point);

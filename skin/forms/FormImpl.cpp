@@ -57,7 +57,7 @@ void register_class(HINSTANCE instance, const std::u16string& name) {
 }  // namespace
 
 FormImpl::FormImpl(Form& form, Form* owner, bool combo, bool visible)
-    : form_(form), owner_(owner), combo_(combo) {
+    : form_(form), owner_(owner), menu_manager_(make_menu_manager()), combo_(combo) {
     const std::u16string& name = class_name();
     HINSTANCE instance = Application::current()->instance();
     register_class(instance, name);
@@ -83,6 +83,7 @@ FormImpl::~FormImpl() {
     drop_back_buffer();
     ok_buttons_.clear();
     command_lines_.clear();
+    menu_manager_.reset();
 }
 
 void FormImpl::invalidate(POINT origin, SIZE size) {
@@ -288,6 +289,13 @@ LRESULT FormImpl::handle_message(HWND, UINT msg, WPARAM wparam, LPARAM lparam,
             if (LOWORD(wparam) == IDOK) {
                 on_ok_command();
             }
+            menu_manager_->on_command(form_, LOWORD(wparam));
+            break;
+        case WM_INITMENUPOPUP:
+            menu_manager_->on_init_popup(form_, reinterpret_cast<HMENU>(wparam), LOWORD(lparam));
+            break;
+        case WM_HOTKEY:
+            menu_manager_->on_hotkey(form_, wparam, lparam);
             break;
         case WM_TIMER:
             form_.on_timer(static_cast<int>(wparam));
@@ -295,6 +303,9 @@ LRESULT FormImpl::handle_message(HWND, UINT msg, WPARAM wparam, LPARAM lparam,
             break;
         default:
             break;
+    }
+    if (form_.main_menu() != nullptr) {
+        menu_manager_->rebuild_if_dirty(form_);
     }
     return result;
 }
@@ -324,6 +335,9 @@ void FormImpl::on_activate(WPARAM wparam, bool& default_processing) {
         form_.set_active(active);
         if (active) {
             form_.place();
+            if (IsWindowVisible(hwnd_) && !form_.full_screen()) {
+                menu_manager_->set_visible(true);
+            }
         }
     } else if (active && form_.focused() != nullptr && form_.focused()->consumes_activation()) {
         default_processing = false;

@@ -16,6 +16,7 @@
 
 #include "skin/forms/DirtyRect.h"
 #include "skin/forms/FormBase.h"
+#include "skin/forms/MenuManager.h"
 #include "skin/forms/WindowMap.h"
 
 namespace tess::skin {
@@ -50,6 +51,7 @@ class FormImpl : public WindowHandler {
     void register_button_ok(Control* control);
     void unregister_button_ok(Control* control);
     const std::vector<Control*>& ok_buttons() const { return ok_buttons_; }
+    MenuManager& menu_manager() { return *menu_manager_; }
 
     void set_focus_if_activated();
     // The input panel up or down while this window is active; on a
@@ -87,6 +89,7 @@ class FormImpl : public WindowHandler {
 
     Form& form_;
     Form* owner_;
+    std::unique_ptr<MenuManager> menu_manager_;
     HWND hwnd_ = nullptr;
     std::deque<std::u16string> command_lines_;
     std::vector<Control*> ok_buttons_;

@@ -5,8 +5,6 @@
 // of the form and drive them with the device's stylus and keys.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -17,7 +15,7 @@
 #include "skin/format/Properties.h"
 #include "skin/forms/Form.h"
 #include "skin/forms/tests/fixtures/FormTestDevice.h"
-#include "skin/controls/button/ClickRecord.h"
+#include "skin/controls/button/tests/fixtures/ButtonListener.h"
 
 namespace tess::skin::test {
 
@@ -25,20 +23,11 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kGreen = 0x00FF00;
 
-inline std::string read_host(const char* path) {
-    std::error_code ec;
-    std::string bytes(std::filesystem::file_size(path, ec), '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
-    return bytes;
-}
-
 // The skin and its pictures on the device, and a handle on the skin.
 struct ButtonSkin {
     explicit ButtonSkin(const device::SettingsOverrides& overrides = {}) : device(overrides) {
         using tess::test::Pixels;
-        tess::test::put_bytes(u"/skins/button_form.skin", read_host(TESS_BUTTON_FORM_SKIN));
+        tess::test::put_bytes(u"/skins/button_form.skin", read_host_file(TESS_BUTTON_FORM_SKIN));
         tess::test::put_bytes(u"/skins/red.bmp", tess::test::bmp24(Pixels::solid(4, 4, kRed)));
         tess::test::put_bytes(u"/skins/blue.bmp", tess::test::bmp24(Pixels::solid(4, 4, kBlue)));
         tess::test::put_bytes(u"/skins/green.bmp", tess::test::bmp24(Pixels::solid(4, 4, kGreen)));
@@ -61,29 +50,6 @@ struct ButtonSkin {
     FormTestDevice device;
     Application app{nullptr};
     std::unique_ptr<Properties> properties;
-};
-
-struct Click {
-    std::u16string sender;
-    ClickRecord record;
-};
-
-// The end of the form's events: the clicks with their records and the
-// pressed-state notifications.
-struct ButtonListener : EventHooks {
-    ButtonListener() : EventHooks(nullptr) {}
-    int on_click(Control* sender, EventArg arg) override {
-        const ClickRecord* r = arg.get<ClickRecord>();
-        clicks.push_back({sender->control_name(), r != nullptr ? *r : ClickRecord{-1, -1, -1}});
-        return 0;
-    }
-    int on_state_changed(Control* sender, EventArg arg) override {
-        const bool* pressed = arg.get<bool>();
-        states.push_back(sender->control_name() + (pressed && *pressed ? u":down" : u":up"));
-        return 0;
-    }
-    std::vector<Click> clicks;
-    std::vector<std::u16string> states;
 };
 
 struct ButtonForm {

@@ -1,0 +1,40 @@
+// What the shell's menus show, for scripts, tests and people who cannot
+// see the screen: the entries of the popup menu that is open and the
+// buttons of the menu bars on the screen, in screen coordinates. A popup
+// menu waits for its choice in a loop of its own; with nothing to do it
+// asks the idle handler (a script runner puts the next input then), and
+// without one, on the virtual clock, where nothing more can come, it is
+// cancelled.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tess::device {
+
+struct MenuEntryView {
+    std::u16string text;
+    RECT rect{};
+    bool enabled = true;
+    bool checked = false;
+    bool separator = false;
+};
+
+class MenuViews {
+  public:
+    // The innermost open popup's entries; empty when none is open.
+    static std::vector<MenuEntryView> open_popup();
+    // The buttons of every visible menu bar, left to right (separators left out).
+    static std::vector<MenuEntryView> menu_bars();
+    // The Back key pressed or released: WM_HOTKEY to the parent of the
+    // visible menu bar that asked for it; false when none did.
+    static bool press_back(bool down);
+    // Called while a popup waits with an empty queue; false cancels the
+    // popup. Empty to stop.
+    static void set_idle_handler(std::function<bool()> handler);
+};
+
+}  // namespace tess::device
