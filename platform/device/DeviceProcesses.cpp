@@ -71,6 +71,8 @@ uint32_t DeviceProcesses::work_seen() {
     auto device = SharedDevice::current();
     if (!device)
         return 0;
+    if (std::optional<uint32_t> work = device->own_work())
+        return *work;
     auto g = device->lock();
     ProcessSlot* s = g.own_slot();
     return s != nullptr ? s->work : 0;
@@ -115,7 +117,8 @@ void DeviceProcesses::settle(const std::function<int()>& run_own) {
     std::vector<int32_t> last_busy;
     for (;;) {
         uint32_t seen = device->sequence();
-        device->take_events();
+        if (device->may_have_events())
+            device->take_events();
         if (run_own() > 0) {
             progress_at = monotonic_ns();
             continue;

@@ -315,6 +315,7 @@ ProcessSlot* SharedDevice::Guard::own_slot() {
     for (ProcessSlot& s : t.processes) {
         if (s.state != static_cast<uint32_t>(ProcessState::Free) && s.pid == self) {
             s.state = static_cast<uint32_t>(ProcessState::Running);
+            device_.own_index_ = static_cast<int>(&s - t.processes);
             return &s;
         }
         if (free_slot == nullptr && s.state == static_cast<uint32_t>(ProcessState::Free))
@@ -329,6 +330,7 @@ ProcessSlot* SharedDevice::Guard::own_slot() {
     size_t cut = program.find_last_of(u"\\/");
     set_name(free_slot->program, cut == std::u16string::npos ? program : program.substr(cut + 1));
     free_slot->work = 1;  // busy until it first finds nothing to do
+    device_.own_index_ = static_cast<int>(free_slot - t.processes);
     return free_slot;
 }
 
@@ -461,13 +463,43 @@ bool SharedDevice::take_events() {
     return events.damage || events.deactivated;
 }
 
+std::optional<uint32_t> SharedDevice::own_work() {
+    int index = own_index_;
+    if (index < 0 || index >= kMaxProcesses)
+        return std::nullopt;
+    ProcessSlot& s = tables_->processes[index];
+    if (s.pid != ::getpid())
+        return std::nullopt;
+    return word(s.work).load();
+}
+
+bool SharedDevice::may_have_events() {
+    // Read without the lock: a stale answer only costs one look more (or
+    // one later, at the watcher's next round).
+    int index = own_index_;
+    if (index < 0 || index >= kMaxProcesses)
+        return true;
+    ProcessSlot& s = tables_->processes[index];
+    return word(s.has_damage).load() != 0 || word(s.deactivated).load() != 0 || s.pid != ::getpid();
+}
+
 void SharedDevice::watch() {
     std::call_once(watcher_, [this] {
         std::thread([this] {
-            // Runs while this is the device of the process.
+            // Runs while this is the device of the process: hands over what
+            // others left here, and wakes the threads when the clock moved.
+            uint32_t clock = shared_clock_ms();
+            int64_t looked = 0;
             while (!retired_) {
                 uint32_t seen = sequence();
-                take_events();
+                uint32_t now = shared_clock_ms();
+                // Now and then a full look, which also notices the dead.
+                int64_t at = monotonic_ns();
+                if (may_have_events() || now != clock || at - looked > 200'000'000) {
+                    take_events();
+                    looked = at;
+                }
+                clock = now;
                 wait_for_change(seen, 250);
             }
         }).detach();

@@ -104,6 +104,11 @@ class SharedDevice {
     bool take_events();
     // Starts the watcher thread of this process (once per mapping).
     void watch();
+    // Whether this process's slot may hold events; read without the lock.
+    bool may_have_events();
+    // This process's work count, read without the lock; nothing before it
+    // has a slot.
+    std::optional<uint32_t> own_work();
 
   private:
     SharedDevice() = default;
@@ -116,6 +121,7 @@ class SharedDevice {
     int width_ = 0, height_ = 0, dpi_ = 96;
     int64_t epoch_ns_ = 0;
     int32_t creator_pid_ = 0;
+    std::atomic<int> own_index_{-1};
     shared::Tables* tables_ = nullptr;
     uint32_t* pixels_ = nullptr;
     size_t size_ = 0;

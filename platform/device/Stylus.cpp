@@ -84,13 +84,17 @@ int pen_owner(int x, int y, HWND* stand_in) {
     if (platform::pointer_capture() != nullptr)
         return 0;
     const int self = ::getpid();
-    if (int pid = platform::table_capture_pid(); pid != 0 && pid != self)
-        return pid;
-    auto hit = platform::table_window_at({x, y});
-    if (!hit || hit->pid == 0 || hit->pid == self)
+    auto target = platform::table_pen_target({x, y});
+    if (!target)
         return 0;
-    *stand_in = platform::remote_stand_in(hit->pid, hit->handle);
-    return hit->pid;
+    // A capture this process no longer holds is no capture.
+    if (target->capture_pid != 0 && target->capture_pid != self)
+        return target->capture_pid;
+    const platform::TableWindow& hit = target->window;
+    if (hit.pid == 0 || hit.pid == self)
+        return 0;
+    *stand_in = platform::remote_stand_in(hit);
+    return hit.pid;
 }
 
 // Posts one pointer message where the pen is; the window it went to (for

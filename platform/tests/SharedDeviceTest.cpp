@@ -195,6 +195,20 @@ TEST_F(SharedDeviceTest, KeysAndCharactersReachTheFocusOfTheActiveProcess) {
     EXPECT_NE(probe_log().find("char 120\nkey 81\nchar 113\n"), std::string::npos) << probe_log();
 }
 
+TEST_F(SharedDeviceTest, TwoProcessesSendingToEachOtherDoNotDeadlock) {
+    coloured({0, 0, 10, 10}, kBlue);
+    HWND probe = start_probe(u"60 60 120 120 c03030 Upper");
+    ASSERT_NE(probe, nullptr);
+    handler() = [](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_USER + 2)
+            return static_cast<LRESULT>(w * 2);
+        return std::nullopt;
+    };
+    // Ours waits for the probe, which meanwhile sends to ours.
+    EXPECT_EQ(SendMessageW(probe, WM_USER + 1, 20, 0), 41);
+    EXPECT_EQ(SendMessageW(probe, WM_USER + 1, 5, 0), 11);
+}
+
 TEST_F(SharedDeviceTest, TheInputPanelStaysAboveAStartedProgramAndKeepsTheActivation) {
     HWND panel = coloured({0, 200, 240, 320}, kGreen, WS_EX_TOPMOST | WS_EX_NOACTIVATE);
     MessagePump::settle();

@@ -536,6 +536,10 @@ HWND remote_stand_in(int pid, uint64_t handle) {
     return nullptr;
 }
 
+HWND remote_stand_in(const TableWindow& window) {
+    return stand_in(window);
+}
+
 bool remote_window_alive(const RemoteWindow& remote) {
     return table_has(remote.pid, remote.handle);
 }

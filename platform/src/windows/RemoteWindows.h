@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Window.h"
+#include "WindowTable.h"
 
 namespace tess::platform {
 
@@ -22,6 +23,8 @@ std::vector<HWND> remote_top_levels();
 // The stand-in for window `handle` of process `pid`, or null when the
 // device's table does not hold that window.
 HWND remote_stand_in(int pid, uint64_t handle);
+// The stand-in for a window of another process as the table describes it.
+HWND remote_stand_in(const TableWindow& window);
 bool remote_window_alive(const RemoteWindow& remote);
 LRESULT remote_send(const RemoteWindow& remote, UINT msg, WPARAM wparam, LPARAM lparam);
 bool remote_set_foreground(const RemoteWindow& remote);

@@ -197,12 +197,9 @@ std::optional<std::vector<RECT>> table_rects_above(HWND hwnd) {
     return out;
 }
 
-std::optional<TableWindow> table_window_at(POINT p) {
-    auto device = SharedDevice::current();
-    if (!device)
-        return std::nullopt;
-    auto g = device->lock();
-    const shared::Tables& t = g.tables();
+namespace {
+
+TableWindow front_window_at(const shared::Tables& t, POINT p) {
     for (uint32_t i = 0; i < t.header.window_count; ++i) {
         const shared::WindowEntry& e = t.windows[i];
         if ((e.style & WS_VISIBLE) && p.x >= e.rect.left && p.x < e.rect.right &&
@@ -210,6 +207,27 @@ std::optional<TableWindow> table_window_at(POINT p) {
             return from_entry(e);
     }
     return TableWindow{};
+}
+
+}  // namespace
+
+std::optional<TableWindow> table_window_at(POINT p) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return std::nullopt;
+    auto g = device->lock();
+    return front_window_at(g.tables(), p);
+}
+
+std::optional<PenTarget> table_pen_target(POINT p) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return std::nullopt;
+    auto g = device->lock();
+    PenTarget target;
+    target.capture_pid = g->header.capture_pid;
+    target.window = front_window_at(g.tables(), p);
+    return target;
 }
 
 bool table_has(int pid, uint64_t handle) {
@@ -292,14 +310,6 @@ void table_set_capture(bool held) {
         h.capture_pid = ::getpid();
     else if (h.capture_pid == ::getpid())
         h.capture_pid = 0;
-}
-
-int table_capture_pid() {
-    auto device = SharedDevice::current();
-    if (!device)
-        return 0;
-    auto g = device->lock();
-    return g->header.capture_pid;
 }
 
 void join_device() {

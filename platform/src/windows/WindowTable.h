@@ -50,6 +50,14 @@ std::optional<std::vector<RECT>> table_rects_above(HWND hwnd);
 // The front visible window at a screen point; nothing when the device has
 // no shared memory, an empty entry (pid 0) when no window is there.
 std::optional<TableWindow> table_window_at(POINT screen);
+// Where the pen may go at a screen point: the process holding the capture
+// (0 for none) and the front visible window there (pid 0 when there is
+// none); nothing without shared memory.
+struct PenTarget {
+    int capture_pid = 0;
+    TableWindow window;
+};
+std::optional<PenTarget> table_pen_target(POINT screen);
 // Whether the table holds the window `handle` of process `pid`.
 bool table_has(int pid, uint64_t handle);
 
@@ -65,8 +73,6 @@ std::optional<TableOwner> table_active();
 void table_set_active(HWND top);
 // This process holds the pen capture, or no longer does.
 void table_set_capture(bool held);
-// The process holding the pen capture, 0 for none.
-int table_capture_pid();
 
 // Hands `screen` as damage to every other process of the device.
 void table_post_damage(const RECT& screen);
