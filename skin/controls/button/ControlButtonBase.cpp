@@ -3,6 +3,8 @@
 #include "common/fonts/TextDrawing.h"
 #include "common/images/DrawPicture.h"
 #include "common/images/ScreenDC.h"
+#include "platform/device/Utf.h"
+#include "skin/forms/FormDescription.h"
 #include "skin/controls/button/NamedCodes.h"
 #include "skin/forms/FormBase.h"
 #include "skin/forms/KeyCodes.h"
@@ -229,6 +231,11 @@ void ControlButtonBase::click_at_centre() {
         return;
     }
     click(ClickRecord{0, position().x + size().cx / 2, position().y + size().cy / 2});
+}
+
+void ControlButtonBase::describe(nlohmann::ordered_json& out, bool) const {
+    out["text"] = platform::to_utf8(text_);
+    out["pressed"] = is_pressed();
 }
 
 int ControlButtonBase::perform_by_name(Control*, EventArg arg) {

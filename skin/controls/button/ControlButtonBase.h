@@ -45,6 +45,8 @@ class ControlButtonBase : public Control {
     bool on_key_down(int code) override;
     bool on_key_up(int code) override;
     void reload_properties() override;
+    // The caption as drawn and whether the button is pressed.
+    void describe(nlohmann::ordered_json& out, bool with_focus) const override;
     // Clicks the button at its centre when the name is its control name.
     int perform_by_name(Control* sender, EventArg arg) override;
 

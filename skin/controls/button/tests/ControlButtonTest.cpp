@@ -16,6 +16,7 @@
 #include "skin/controls/button/tests/ButtonFormFixture.h"
 #include "skin/controls/menu/MenuItem.h"
 #include "skin/forms/ControlFactory.h"
+#include "skin/forms/FormDescription.h"
 #include "skin/forms/KeyCodes.h"
 #include "skin/forms/tests/fixtures/ProbeControl.h"
 #include "skin/forms/tests/fixtures/StylusTap.h"
@@ -428,4 +429,20 @@ TEST(ControlButton, TheCreationTableMakesButtons) {
     std::unique_ptr<Control> made = create_control(u"Auto.Button", f.form, u"plain");
     ASSERT_NE(dynamic_cast<ControlButton*>(made.get()), nullptr);
     EXPECT_EQ(dynamic_cast<ControlButton&>(*made).text(), u"Plain");
+}
+
+TEST(ControlButton, TheDescriptionHasTheCaptionAndThePressedState) {
+    ButtonForm f;
+    ControlButton second(f.form, u"second");  // "Sa&ve"
+    Description d = describe_control(second, false);
+    EXPECT_EQ(d["class"], "ControlButton");
+    EXPECT_EQ(d["text"], "Sa&ve");
+    EXPECT_EQ(d["pressed"], false);
+    second.set_pressed(true);
+    second.set_text(u"Gr\u00fc\u00dfe");
+    d = describe_control(second, false);
+    EXPECT_EQ(d["text"],
+              "Gr\xc3\xbc\xc3\x9f"
+              "e");
+    EXPECT_EQ(d["pressed"], true);
 }
