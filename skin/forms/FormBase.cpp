@@ -80,6 +80,14 @@ void FormBase::add_control(Control* control) {
     anchor(*control);
 }
 
+void FormBase::add_radio_button(Control* control) {
+    radio_buttons_.push_back(control);
+}
+
+void FormBase::remove_radio_button(Control* control) {
+    std::erase(radio_buttons_, control);
+}
+
 void FormBase::remove_control(Control* control) {
     if (focused_ == control) {
         focused_ = nullptr;

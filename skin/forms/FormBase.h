@@ -75,6 +75,11 @@ class FormBase : public EventHooks {
     void remove_control(Control* control);
     // Re-sorts the list by z-order, keeping the order of equal ones.
     void sort_controls();
+    // The radio buttons made in this container, in creation order: a group
+    // is the members of one container with one group name.
+    void add_radio_button(Control* control);
+    void remove_radio_button(Control* control);
+    const std::vector<Control*>& radio_buttons() const { return radio_buttons_; }
     // Places one control by its anchors in the current rectangle.
     void anchor(Control& control) const;
 
@@ -136,6 +141,7 @@ class FormBase : public EventHooks {
     TopForm* top_;
     std::vector<Control*> controls_;
     std::vector<std::unique_ptr<Control>> auto_controls_;
+    std::vector<Control*> radio_buttons_;
     Control* focused_ = nullptr;
     bool active_ = false;
     Control* hovered_ = nullptr;

@@ -63,8 +63,10 @@ class ControlButtonBase : public Control {
     bool is_pressed() const {
         return pressed_by_pointer_ || pressed_by_key_ || pressed_externally_;
     }
-    // The implementation's click, then hook 0 to the container.
-    void click(const ClickRecord& click);
+    // The implementation's click, then hook 0 to the container. Every click
+    // of the button (stylus, key, set_pressed, by name) comes here, so the
+    // check box toggles in it.
+    virtual void click(const ClickRecord& click);
     // A click at the centre with flags 0, when enabled and visible.
     void click_at_centre();
 
