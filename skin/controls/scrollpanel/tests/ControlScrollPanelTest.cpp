@@ -1,4 +1,4 @@
-// The scroll panel on the scroll bars' test form: which bars a content
+// The scroll panel on its test form: which bars a content
 // needs, with the one-way re-check, where the content and the bars go,
 // and the bars made from the panel's kinds.
 #include "skin/controls/scrollpanel/ControlScrollPanel.h"
@@ -14,7 +14,7 @@ using namespace tess::skin::test;
 namespace {
 
 struct PanelForm : ControlForm {
-    PanelForm() : ControlForm(TESS_SCROLL_FORM_SKIN, u"Scrolls") {}
+    PanelForm() : ControlForm(TESS_SCROLL_PANEL_FORM_SKIN, u"ScrollPanels") {}
     // (0, 150) 100 x 60; borders of 2 leave 96 x 56 at (2, 152); each bar
     // takes 10 and a margin of 1 on both sides.
     ControlScrollPanel panel{*form, u"spanel"};
