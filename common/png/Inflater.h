@@ -12,8 +12,8 @@
 // the last one stopped (also in the middle of a match or a stored block).
 //
 // Speed comes from table-driven Huffman decoding (HuffmanTable.h), a 64-bit
-// bit buffer refilled a word at a time, and matches copied eight bytes at a
-// time; for that the fast path may write up to kOutputSlack bytes past the
+// bit buffer refilled a word at a time, and matches copied in 8- and 16-byte
+// blocks; for that the fast path may write up to kOutputSlack bytes past the
 // limit, so the buffer must extend that far beyond it. The Adler-32 trailer
 // is not checked.
 #pragma once
