@@ -86,6 +86,18 @@ TEST(ControlCheckBox, TheCheckedLooksHaveNoFallbackToTheUncheckedOnes) {
     EXPECT_EQ(f.pixel(160, 20), kSkinRed);
 }
 
+TEST(ControlCheckBox, AReloadTakesTheSkinsStateOrKeepsItsOwn) {
+    CheckForm f;
+    ControlCheckBox box(*f.form, u"box");    // no "Checked"
+    ControlCheckBox bare(*f.form, u"bare");  // "Checked" 1
+    box.set_checked(true);
+    bare.set_checked(false);
+    box.reload_properties();
+    bare.reload_properties();
+    EXPECT_TRUE(box.is_checked());
+    EXPECT_TRUE(bare.is_checked());
+}
+
 TEST(ControlCheckBox, EveryClickTogglesAndTellsTheChangeBeforeTheClick) {
     CheckForm f;
     ControlCheckBox box(*f.form, u"box");
@@ -223,6 +235,7 @@ TEST(ControlCheckBox, TheDescriptionTellsTheState) {
     ControlGroup rb1(*f.form, u"rb1");
     rb1.set_checked(true);
     EXPECT_EQ(describe_control(box, false)["checked"], false);
+    EXPECT_EQ(describe_control(box, false)["text"], "Box") << "and what every button tells";
     EXPECT_EQ(describe_control(rb1, false)["checked"], true);
     EXPECT_EQ(describe_control(rb1, false)["class"], "ControlGroup");
 }

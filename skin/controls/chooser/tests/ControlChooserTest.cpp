@@ -103,6 +103,31 @@ TEST(ControlChooser, UpdateBringsTheIndexIntoTheList) {
     }
 }
 
+TEST(ControlChooser, TheItemsCaptionOnTheScreen) {
+    ChooserForm f;
+    f.show();
+    // The item's white picture with its caption drawn over it.
+    auto dark_pixels = [&] {
+        int dark = 0;
+        for (int y = 10; y < 30; ++y) {
+            for (int x = 30; x < 140; ++x) {
+                dark += f.pixel(x, y) != kSkinWhite ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    int one = dark_pixels();
+    EXPECT_GT(one, 0);
+    f.chooser.set_index(2);
+    f.chooser.update();
+    f.show();
+    EXPECT_GT(dark_pixels(), one) << "\"three\" is longer than \"one\"";
+    EXPECT_EQ(f.pixel(15, 15), kSkinRed);
+    // For a person to look at.
+    EXPECT_TRUE(device::Screen::current()->screenshot(std::filesystem::path(testing::TempDir()) /
+                                                      "chooser.png"));
+}
+
 TEST(ControlChooser, ACyclicChooserWrapsBothWays) {
     ChooserForm f;
     f.chooser.set_index(2);

@@ -117,6 +117,28 @@ TEST(ControlScrollBar, ThePartsSplitTheBarByPositionAndPage) {
     EXPECT_EQ(f.vbar.part(ScrollPart::SpaceAfter).size().cy, 0);
 }
 
+TEST(ControlScrollBar, ThePartsOnTheScreen) {
+    ScrollForm f;
+    f.vbar.set_range(0, 10);
+    f.vbar.set_page(2);
+    f.vbar.set_position(4);
+    f.show();
+    struct Row {
+        int y;
+        uint32_t colour;
+    };
+    // Arrows red, spaces white, the track green from 48 to 71.
+    const Row rows[] = {{10, kSkinRed},   {19, kSkinRed},   {20, kSkinWhite}, {47, kSkinWhite},
+                        {48, kSkinGreen}, {71, kSkinGreen}, {72, kSkinWhite}, {99, kSkinWhite},
+                        {100, kSkinRed},  {109, kSkinRed}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(f.pixel(20, r.y), r.colour) << "y " << r.y;
+    }
+    // For a person to look at.
+    EXPECT_TRUE(device::Screen::current()->screenshot(std::filesystem::path(testing::TempDir()) /
+                                                      "scroll_bars.png"));
+}
+
 TEST(ControlScrollBar, ArrowsStepByTheLineAndSpacesByThePage) {
     ScrollForm f;
     f.vbar.set_range(0, 100);
