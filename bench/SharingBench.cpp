@@ -90,13 +90,7 @@ HWND full_screen_window(const char16_t* title) {
 int run_peer() {
     if (!tess::device::Device::ensure_booted())
         return 1;
-    // Gone with the benchmark's device.
-    std::thread([root = tess::device::Device::root()] {
-        std::error_code ec;
-        while (std::filesystem::exists(root, ec))
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        std::_Exit(0);
-    }).detach();
+    tess::device::TestDevice::end_with_root(tess::device::Device::root());
     if (full_screen_window(u"Peer") == nullptr)
         return 1;
     MSG msg;

@@ -5,6 +5,7 @@
 
 #include <atomic>
 
+#include "MonotonicTime.h"
 #include "SharedDevice.h"
 
 namespace tess::device {
@@ -15,12 +16,6 @@ std::atomic<bool> g_virtual{false};
 std::atomic<bool> g_driver{false};
 std::atomic<uint32_t> g_virtual_ms{0};
 std::atomic<SharedDevice*> g_shared{nullptr};
-
-int64_t monotonic_ns() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 uint32_t real_ms() {
     static const int64_t own_start = monotonic_ns();

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "Clock.h"
+#include "MonotonicTime.h"
 #include "SharedDevice.h"
 
 namespace tess::device {
@@ -21,12 +22,6 @@ using namespace shared;
 // How long the driver waits for a process that neither gets idle nor
 // changes anything; after that the process is treated as gone.
 constexpr int64_t kPatienceNs = 2'000'000'000;
-
-int64_t monotonic_ns() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
 
 bool in_use(const ProcessSlot& s) {
     return s.state != static_cast<uint32_t>(ProcessState::Free);

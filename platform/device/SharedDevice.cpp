@@ -21,6 +21,7 @@
 #include <windows.h>
 
 #include "Device.h"
+#include "MonotonicTime.h"
 
 namespace tess::device {
 
@@ -78,12 +79,6 @@ void remember_made_file(const fs::path& file) {
     m.pid = ::getpid();
     static std::once_flag at_exit;
     std::call_once(at_exit, [] { std::atexit(remove_made_file); });
-}
-
-int64_t monotonic_ns() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
 // Takes the file lock within the patience; false when the holder would

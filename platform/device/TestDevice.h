@@ -4,8 +4,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 #include "Clock.h"
@@ -35,6 +38,18 @@ class TestDevice {
     TestDevice& operator=(const TestDevice&) = delete;
 
     const std::filesystem::path& root() const { return root_; }
+
+    // For a program that a test starts on its device: the program ends
+    // when the device's root is removed, however the test ended, rather
+    // than outlive it.
+    static void end_with_root(const std::filesystem::path& root) {
+        std::thread([root] {
+            std::error_code ec;
+            while (std::filesystem::exists(root, ec))
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            std::_Exit(0);
+        }).detach();
+    }
 
   private:
     std::filesystem::path root_;

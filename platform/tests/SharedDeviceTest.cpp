@@ -183,6 +183,36 @@ TEST_F(SharedDeviceTest, ATapReachesTheOwningProcessAndActivatesIt) {
     EXPECT_EQ(log.substr(log.rfind("active")), "active 0\n");
 }
 
+TEST_F(SharedDeviceTest, APenPressedOnAnotherProcessStaysWithItUntilLifted) {
+    HWND mine = coloured({0, 0, 120, 120}, kBlue);
+    MessagePump::settle();
+    ASSERT_NE(start_probe(u"60 60 120 120 c03030 Upper"), nullptr);
+    static int mine_pen = 0;
+    mine_pen = 0;
+    handler() = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_LBUTTONDOWN || m == WM_LBUTTONUP || m == WM_MOUSEMOVE)
+            ++mine_pen;
+        return std::nullopt;
+    };
+    // Pressed on the probe, slid over mine and lifted there: the probe's
+    // capture keeps it all.
+    Stylus::down(150, 150);
+    MessagePump::advance_and_dispatch(20);
+    Stylus::move(30, 30);
+    MessagePump::advance_and_dispatch(20);
+    Stylus::up(30, 30);
+    MessagePump::advance_and_dispatch(20);
+    EXPECT_EQ(mine_pen, 0);
+    EXPECT_NE(probe_log().find("down 90 90\nup -30 -30\n"), std::string::npos) << probe_log();
+    // Released with the lift: the next press on mine is mine.
+    Stylus::down(30, 30);
+    MessagePump::settle();
+    EXPECT_EQ(mine_pen, 1);
+    Stylus::up(30, 30);
+    MessagePump::settle();
+    EXPECT_EQ(GetForegroundWindow(), mine);
+}
+
 TEST_F(SharedDeviceTest, KeysAndCharactersReachTheFocusOfTheActiveProcess) {
     coloured({0, 0, 120, 120}, kBlue);
     MessagePump::settle();

@@ -11,6 +11,7 @@
 #include "ThreadQueue.h"
 #include "WindowClass.h"
 #include "WindowManager.h"
+#include "WindowTable.h"
 
 using namespace tess::platform;
 
@@ -80,6 +81,7 @@ void destroy_tree(HWND hwnd) {
         }
     }
     if (lost_capture != nullptr) {
+        table_set_capture(false);  // the device's pen is free again
         send_to_window(lost_capture, WM_CAPTURECHANGED, 0, 0);
     }
     for (HWND h : subtree) {
