@@ -61,6 +61,9 @@ class SharedDevice {
         shared::Tables* operator->() { return device_.tables_; }
         // This process's slot, claimed on first use; null when all are taken.
         shared::ProcessSlot* own_slot();
+        // False when the holder of the file lock would not let go within
+        // the patience and the tables are used without it.
+        bool file_locked() const { return file_locked_; }
 
       private:
         SharedDevice& device_;

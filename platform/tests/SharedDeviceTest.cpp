@@ -3,6 +3,7 @@
 // program would be. This process drives the virtual clock; every check
 // comes after the device settled, so both processes have run until idle.
 #include <signal.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,9 @@ constexpr COLORREF kGreen = RGB(0x20, 0xa0, 0x40);
 constexpr uint32_t kBluePixel = 0x2040c0;
 constexpr uint32_t kGreenPixel = 0x20a040;
 constexpr uint32_t kProbePixel = 0xc03030;
+// What the probe is asked to do with its window.
+constexpr UINT kProbeHide = WM_USER + 4;
+constexpr UINT kProbeMove = WM_USER + 5;  // to (wParam, lParam)
 
 class SharedDeviceTest : public tess::testing::WindowTest {
   protected:
@@ -146,19 +150,77 @@ TEST_F(SharedDeviceTest, OverlappingWindowsOfTwoProcessesEachPaintOnlyTheirVisib
         EXPECT_EQ(pixel(c.x, c.y), c.wanted) << c.x << "," << c.y;
 }
 
-TEST_F(SharedDeviceTest, KillingTheUpperProcessRepaintsTheLower) {
-    coloured({0, 0, 120, 120}, kBlue);
-    MessagePump::settle();
-    ASSERT_NE(start_probe(u"60 60 120 120 c03030 Upper"), nullptr);
-    ASSERT_EQ(pixel(90, 90), kProbePixel);
-    ::kill(probes_.front(), SIGKILL);
-    // Noticed by whoever looks next; no window of the dead one is left.
-    for (int i = 0; i < 200 && FindWindowW(u"ProbeWindow", nullptr) != nullptr; ++i)
-        usleep(5000);
-    MessagePump::settle();
-    EXPECT_EQ(FindWindowW(u"ProbeWindow", nullptr), nullptr);
-    EXPECT_EQ(pixel(90, 90), kBluePixel);
-    EXPECT_EQ(WindowFromPoint({90, 90}), FindWindowW(u"TestWindow", nullptr));
+// However the window in front goes, the one behind it, in the other
+// process, repaints what it uncovers.
+TEST_F(SharedDeviceTest, TheUpperWindowGoingRepaintsTheLower) {
+    enum class Goes { Killed, Closed, Hidden, Moved };
+    for (Goes goes : {Goes::Killed, Goes::Closed, Goes::Hidden, Goes::Moved}) {
+        SCOPED_TRACE(static_cast<int>(goes));
+        HWND mine = coloured({0, 0, 120, 120}, kBlue);
+        MessagePump::settle();
+        HWND probe = start_probe(u"60 60 120 120 c03030 Upper");
+        ASSERT_NE(probe, nullptr);
+        ASSERT_EQ(pixel(90, 90), kProbePixel);
+        switch (goes) {
+            case Goes::Killed:
+                ::kill(probes_.back(), SIGKILL);
+                // Noticed by whoever looks next; no window of it is left.
+                for (int i = 0; i < 200 && FindWindowW(u"ProbeWindow", nullptr) != nullptr; ++i)
+                    usleep(5000);
+                break;
+            case Goes::Closed:
+                SendMessageW(probe, WM_CLOSE, 0, 0);
+                break;
+            case Goes::Hidden:
+                SendMessageW(probe, kProbeHide, 0, 0);
+                break;
+            case Goes::Moved:
+                SendMessageW(probe, kProbeMove, 130, 130);
+                break;
+        }
+        MessagePump::settle();
+        EXPECT_EQ(pixel(90, 90), kBluePixel);
+        EXPECT_EQ(WindowFromPoint({90, 90}), mine);
+        if (goes == Goes::Killed || goes == Goes::Closed) {
+            EXPECT_EQ(FindWindowW(u"ProbeWindow", nullptr), nullptr);
+        }
+        if (goes == Goes::Moved) {
+            EXPECT_EQ(pixel(150, 150), kProbePixel);
+        }
+        for (pid_t pid : probes_)
+            ::kill(pid, SIGKILL);
+        probes_.clear();
+        DestroyWindow(mine);
+        for (int i = 0; i < 200 && FindWindowW(u"ProbeWindow", nullptr) != nullptr; ++i)
+            usleep(5000);
+        MessagePump::settle();
+    }
+}
+
+// A process killed while it holds the device's lock leaves it free.
+TEST_F(SharedDeviceTest, AProcessKilledHoldingTheLockLeavesItFree) {
+    auto shared = SharedDevice::current();
+    ASSERT_NE(shared, nullptr);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        // A process of its own on the device, with a lock of its own.
+        tess::device::Device::boot(device_.root());
+        auto guard = SharedDevice::current()->lock();
+        char c = 1;
+        (void)!::write(ready[1], &c, 1);
+        for (;;)
+            ::pause();
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    auto guard = shared->lock();
+    EXPECT_TRUE(guard.file_locked());
+    ::close(ready[0]);
+    ::close(ready[1]);
 }
 
 TEST_F(SharedDeviceTest, ATapReachesTheOwningProcessAndActivatesIt) {
