@@ -251,10 +251,21 @@ bool pen_message(UINT msg) {
            msg == WM_LBUTTONUP;
 }
 
-std::string answer_send(Reader& r) {
+// Registered messages (0xC000 and above) may carry a window of the sender
+// in wParam, as a handle that names one window on the whole device would:
+// a top-level window of the sending process becomes its stand-in here.
+uint64_t sender_window(int peer, UINT msg, uint64_t wparam) {
+    if (msg < 0xC000 || wparam == 0) {
+        return wparam;
+    }
+    HWND stand = remote_stand_in(peer, wparam);
+    return stand != nullptr ? reinterpret_cast<uintptr_t>(stand) : wparam;
+}
+
+std::string answer_send(Reader& r, int peer) {
     uint64_t handle = r.u64();
     UINT msg = r.u32();
-    uint64_t wparam = r.u64();
+    uint64_t wparam = sender_window(peer, msg, r.u64());
     uint64_t lparam = r.u64();
     std::string data = r.bytes();
     Writer w;
@@ -331,7 +342,7 @@ void serve(int client) {
     tess::device::DeviceProcesses::note_work();
     switch (op) {
         case kSend:
-            answer = answer_send(r);
+            answer = answer_send(r, cred.pid);
             break;
         case kForeground: {
             uint64_t handle = r.u64();
