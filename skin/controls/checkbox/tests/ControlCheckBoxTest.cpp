@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "MenuViews.h"
 #include "platform/device/Stylus.h"
 #include "skin/controls/checkbox/CheckBoxImplChoice.h"
 #include "skin/controls/checkbox/ControlButtonImplSoftKeyCheck.h"
 #include "skin/controls/checkbox/ControlGroup.h"
+#include "skin/controls/menu/ControlMenuMain.h"
 #include "skin/controls/menu/MenuItem.h"
 #include "skin/controls/panel/ControlPanel.h"
 #include "skin/forms/FormDescription.h"
@@ -227,6 +229,52 @@ TEST(ControlCheckBox, ASmartphoneCheckBoxIsAMenuEntryWithTheCheckMark) {
     EXPECT_TRUE(item.checked);
     box.set_focusable(false);
     EXPECT_TRUE(f.form->menu_providers().empty()) << "drawn on the form instead";
+}
+
+TEST(ControlCheckBox, ASmartphoneCheckBoxIsTickedInTheRightSoftKeysPopup) {
+    CheckForm f(smartphone());
+    // The system library the standard soft-key bar comes from.
+    tess::test::put_bytes(u"/Windows/tapres.dll", "resources");
+    ControlMenuMain menu(*f.form, u"MenuMain");
+    ControlCheckBox box(*f.form, u"box");
+    ControlCheckBox captions(*f.form, u"captions");
+    box.set_checked(true);
+    MessagePump::run_until_idle();
+    // Opens the right key's popup, writes down its entries and chooses `pick`.
+    auto choose = [&](const std::u16string& pick) {
+        std::vector<device::MenuEntryView> shown;
+        device::MenuViews::set_idle_handler([&] {
+            if (!shown.empty()) {
+                return false;
+            }
+            shown = device::MenuViews::open_popup();
+            for (const auto& v : shown) {
+                if (v.text == pick) {
+                    Stylus::down((v.rect.left + v.rect.right) / 2,
+                                 (v.rect.top + v.rect.bottom) / 2);
+                    Stylus::up((v.rect.left + v.rect.right) / 2, (v.rect.top + v.rect.bottom) / 2);
+                }
+            }
+            return true;
+        });
+        SendMessageW(f.form->window(), WM_COMMAND, IDS_SOFTKEY_RIGHT, 0);
+        MessagePump::run_until_idle();
+        Stylus::reset();
+        device::MenuViews::set_idle_handler(nullptr);
+        return shown;
+    };
+    // "text:checked" per entry, in tab order.
+    auto marks = [](const std::vector<device::MenuEntryView>& views) {
+        std::vector<std::string> out;
+        for (const auto& v : views) {
+            out.push_back(platform::to_utf8(v.text) + (v.checked ? ":checked" : ""));
+        }
+        return out;
+    };
+    EXPECT_EQ(marks(choose(u"Box")), (std::vector<std::string>{"Off", "Box:checked"}));
+    EXPECT_FALSE(box.is_checked()) << "choosing the entry clicks the box";
+    EXPECT_EQ(marks(choose(u"")), (std::vector<std::string>{"Off", "Box"}))
+        << "the mark follows the box";
 }
 
 TEST(ControlCheckBox, TheDescriptionTellsTheState) {
