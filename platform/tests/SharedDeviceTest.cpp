@@ -395,18 +395,17 @@ TEST_F(SharedDeviceTest, ADamagedTableMakesNoProcessCrashOrHang) {
         ASSERT_TRUE(SharedDevice::process_alive(probes_.front())) << "round " << round;
     }
     ::close(fd);
-    // Still one device: the probe answers, and a change is seen by both.
-    HWND probe = FindWindowW(u"ProbeWindow", nullptr);
-    if (probe == nullptr) {
-        // Its entry was among the damage: another start shows a window.
-        probe = start_probe(u"60 60 120 120 c03030 Again");
-        for (int i = 0; i < 100 && probe == nullptr; ++i) {
-            MessagePump::advance_and_dispatch(10);
-            probe = FindWindowW(u"ProbeWindow", nullptr);
-        }
+    // Still one device: a window whose entry was among the damage is put
+    // back by its process, and the two find and answer each other again.
+    LRESULT answer = -1;
+    for (int i = 0; i < 400 && answer != 1; ++i) {
+        MessagePump::settle();
+        if (HWND probe = FindWindowW(u"ProbeWindow", nullptr))
+            answer = SendMessageW(probe, WM_USER + 1, 1, 0);
+        if (answer != 1)
+            usleep(5000);
     }
-    ASSERT_NE(probe, nullptr);
-    EXPECT_TRUE(IsWindow(probe));
+    EXPECT_EQ(answer, 1);  // it reached ours and came back
 }
 
 }  // namespace

@@ -83,6 +83,43 @@ void insert_at(shared::Tables& t, uint32_t index, const shared::WindowEntry& e) 
     t.header.window_count = count + 1;
 }
 
+// What the table says of this process's windows is put right where damage
+// changed it, and windows it lost go back in, behind the others of their
+// band.
+void republish_own() {
+    auto device = SharedDevice::current();
+    if (!device)
+        return;
+    WindowManager& wm = WindowManager::instance();
+    auto lock = wm.lock();
+    const std::vector<HWND> tops = wm.top_levels();
+    std::vector<std::shared_ptr<Window>> lost;
+    bool changed = false;
+    {
+        auto g = device->lock();
+        for (HWND h : tops) {
+            auto w = wm.local(h);
+            if (!w || w->destroying)
+                continue;
+            int at = find_entry(g.tables(), ::getpid(), handle_value(h));
+            if (at < 0) {
+                lost.push_back(w);
+                continue;
+            }
+            shared::WindowEntry truth{};
+            fill(truth, *w);
+            if (std::memcmp(&truth, &g.tables().windows[at], sizeof truth) != 0) {
+                g.tables().windows[at] = truth;
+                changed = true;
+            }
+        }
+    }
+    for (const auto& w : lost)
+        table_place(*w, HWND_BOTTOM);
+    if (changed)
+        device->notify();
+}
+
 // What another process left for this one, run without any lock held.
 void handle_events(const SharedDevice::Events& events) {
     if (events.damage) {
@@ -93,6 +130,7 @@ void handle_events(const SharedDevice::Events& events) {
     }
     if (events.deactivated)
         lost_activation();
+    republish_own();
     // The clock may have moved: every thread looks at its timers again.
     ThreadQueue::wake_all();
 }
@@ -143,7 +181,9 @@ void table_update(const Window& w) {
         int at = find_entry(g.tables(), ::getpid(), handle_value(w.hwnd));
         if (at < 0)
             return;
-        fill(g.tables().windows[at], w);
+        shared::WindowEntry e{};
+        fill(e, w);
+        g.tables().windows[at] = e;
     }
     device->notify();
 }
