@@ -231,3 +231,11 @@ TEST(ControlScrollBar, TheDescriptionTellsTheRangeAndThePosition) {
     EXPECT_EQ(d["page"], 3);
     EXPECT_EQ(d["controls"].size(), 5u);
 }
+
+TEST(ControlScrollBarDeathTest, APartOfAMissingKindEndsTheProgram) {
+    // Forked, so the child writes its log into this test's device.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    ScrollForm f;
+    EXPECT_EXIT(ControlScrollBar(*f.form, u"nokind"), testing::ExitedWithCode(1), "");
+    EXPECT_NE(f.skin.device.log().find(u"has no kind {Missing}"), std::u16string::npos);
+}
