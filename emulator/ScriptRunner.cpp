@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "emulator/FormDescriptions.h"
+#include "emulator/MenuDescriptions.h"
 #include "emulator/ScriptReader.h"
 #include "emulator/Typist.h"
 #include "platform/device/Clock.h"
+#include "platform/device/MenuViews.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/Screen.h"
 #include "platform/device/Utf.h"
@@ -255,6 +257,7 @@ bool ScriptRunner::run_line(std::string_view line) {
         device::MessagePump::settle();
         FormDescription all;
         all["forms"] = describe_forms();
+        describe_menus(all);
         output_ << all.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) << "\n";
         return true;
     }
@@ -273,6 +276,20 @@ bool ScriptRunner::run_line(std::string_view line) {
         pen_.down(at->x, at->y);
         wait(kDefaultHoldMs);
         pen_.up(at->x, at->y);
+        return true;
+    }
+    if (command == "tap-menu") {
+        if (rest.empty())
+            return fail("tap-menu takes TEXT");
+        device::MessagePump::settle();
+        std::string text = platform::to_utf8(unescape_text(rest));
+        std::optional<POINT> at = menu_entry_centre(text);
+        if (!at)
+            return fail("no menu entry " + text);
+        pen_.down(at->x, at->y);
+        wait(kDefaultHoldMs);
+        pen_.up(at->x, at->y);
+        device::MessagePump::settle();
         return true;
     }
     if (command == "wait-window") {
@@ -355,29 +372,45 @@ std::string ScriptRunner::programs_json() {
     return json.str();
 }
 
+ScriptRunner::Step ScriptRunner::step() {
+    std::string line;
+    ScriptReader::Status status = reader_->next(line);
+    line_number_ = reader_->line_number();
+    if (status == ScriptReader::Status::End)
+        return Step::End;
+    if (status != ScriptReader::Status::Line) {
+        diagnostics_ << script_name_ << ":" << (line_number_ > 0 ? line_number_ : 1) << ": "
+                     << (status == ScriptReader::Status::TooLong
+                             ? "the line is longer than " +
+                                   std::to_string(ScriptReader::kMaxLineBytes) + " bytes"
+                             : std::string("the script cannot be read"))
+                     << "\n";
+        stopped_ = ScriptResult::Unreadable;
+        return Step::Stopped;
+    }
+    if (!run_line(line)) {
+        diagnostics_ << script_name_ << ":" << line_number_ << ": " << error_ << "\n";
+        stopped_ = ScriptResult::CommandFailed;
+        return Step::Stopped;
+    }
+    return Step::Ran;
+}
+
 ScriptResult ScriptRunner::run(std::istream& script, const std::string& name) {
     script_name_ = name;
     ScriptReader reader(script);
-    std::string line;
-    for (;;) {
-        ScriptReader::Status status = reader.next(line);
-        line_number_ = reader.line_number();
-        if (status == ScriptReader::Status::End)
-            break;
-        if (status != ScriptReader::Status::Line) {
-            diagnostics_ << name << ":" << (line_number_ > 0 ? line_number_ : 1) << ": "
-                         << (status == ScriptReader::Status::TooLong
-                                 ? "the line is longer than " +
-                                       std::to_string(ScriptReader::kMaxLineBytes) + " bytes"
-                                 : std::string("the script cannot be read"))
-                         << "\n";
-            return ScriptResult::Unreadable;
-        }
-        if (!run_line(line)) {
-            diagnostics_ << name << ":" << line_number_ << ": " << error_ << "\n";
-            return ScriptResult::CommandFailed;
-        }
+    reader_ = &reader;
+    stopped_.reset();
+    // A popup menu waits for its choice in a loop of its own: the script's
+    // next lines run from there, and a script that ends (or stops) with the
+    // popup open cancels it.
+    device::MenuViews::set_idle_handler([this] { return !stopped_ && step() == Step::Ran; });
+    while (!stopped_ && step() == Step::Ran) {
     }
+    device::MenuViews::set_idle_handler(nullptr);
+    reader_ = nullptr;
+    if (stopped_)
+        return *stopped_;
     return expectation_failed_ ? ScriptResult::ExpectationFailed : ScriptResult::Passed;
 }
 

@@ -13,6 +13,9 @@
 //   describe                         print every visible form's description
 //   tap-control PATH [ROW]           tap a form's control (FORM.PANEL.CONTROL),
 //                                    or row ROW of a grid
+//   tap-menu TEXT                    tap the entry of the open popup menu,
+//                                    else the menu-bar button or soft key,
+//                                    whose text is TEXT
 //   wait-window TEXT [MS]            device time passes until a visible
 //                                    top-level window titled TEXT, or of
 //                                    class TEXT, exists (at most MS,
@@ -34,6 +37,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +46,8 @@
 #include "emulator/DescribedKeyboard.h"
 
 namespace tess::emulator {
+
+class ScriptReader;
 
 enum class ScriptResult { Passed = 0, ExpectationFailed = 1, CommandFailed = 2, Unreadable = 3 };
 
@@ -65,6 +71,9 @@ class ScriptRunner {
     bool tap_key(const DescribedKey& key, uint32_t hold_ms);
 
   private:
+    enum class Step { Ran, End, Stopped };
+    // Reads and runs the next line of the script being run.
+    Step step();
     bool fail(const std::string& message);
     void wait(uint32_t ms);
     // The keyboard as it describes itself now; nothing, with the error set,
@@ -85,6 +94,9 @@ class ScriptRunner {
     int line_number_ = 0;
     bool expectation_failed_ = false;
     std::string error_;
+    ScriptReader* reader_ = nullptr;
+    // Why the script stopped before its end, once it has.
+    std::optional<ScriptResult> stopped_;
 };
 
 // "\n" and "\\" escapes of TEXT arguments, in UTF-8 in and UTF-16 out.

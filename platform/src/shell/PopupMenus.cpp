@@ -39,7 +39,12 @@ struct OpenPopup {
     int highlight = -1;
     HFONT font = nullptr;
     RECT screen{};
+    bool open = true;
+    UINT_PTR result = 0;  // the chosen command; 0 for none
 };
+
+UINT_PTR run(const MenuObject& menu, UINT flags, int x, int y);
+LRESULT CALLBACK popup_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
 struct Shared {
     std::mutex lock;
@@ -135,16 +140,6 @@ void paint(OpenPopup& p) {
     EndPaint(p.window, &ps);
 }
 
-LRESULT CALLBACK popup_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_PAINT) {
-        if (OpenPopup* p = popup_of(hwnd)) {
-            paint(*p);
-            return 0;
-        }
-    }
-    return DefWindowProcW(hwnd, msg, wp, lp);
-}
-
 void register_class() {
     WNDCLASSW wc{};
     if (GetClassInfoW(nullptr, kPopupClass, &wc)) {
@@ -212,11 +207,75 @@ void move_highlight(OpenPopup& p, int step) {
     }
 }
 
+// Ends the popup with the entry `index` when it can be chosen; a sub-menu
+// opens beside its entry and its choice ends this popup too.
+void choose(OpenPopup& p, int index) {
+    if (index < 0 || !choosable(p.items[static_cast<size_t>(index)])) {
+        return;
+    }
+    const MenuItemData& item = p.items[static_cast<size_t>(index)];
+    if ((item.flags & MF_POPUP) != 0) {
+        auto sub = find_menu(reinterpret_cast<HMENU>(item.id));
+        if (!sub) {
+            return;
+        }
+        const RECT& r = p.rects[static_cast<size_t>(index)];
+        p.result =
+            run(*sub, TPM_LEFTALIGN | TPM_TOPALIGN, p.screen.left + r.right, p.screen.top + r.top);
+    } else {
+        p.result = item.id;
+    }
+    p.open = false;
+}
+
+// The stylus comes to the popup through its capture, wherever it is: a
+// press outside cancels, a lift on an entry chooses it.
+LRESULT CALLBACK popup_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    OpenPopup* p = popup_of(hwnd);
+    if (p == nullptr) {
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    bool inside = at.x >= 0 && at.y >= 0 && at.x < client.right && at.y < client.bottom;
+    switch (msg) {
+        case WM_PAINT:
+            paint(*p);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (!inside) {
+                p->open = false;
+            }
+            return 0;
+        case WM_MOUSEMOVE: {
+            int i = inside ? item_at(*p, at) : -1;
+            if (i != p->highlight && (i < 0 || choosable(p->items[static_cast<size_t>(i)]))) {
+                p->highlight = i;
+                InvalidateRect(hwnd, nullptr, FALSE);
+            }
+            return 0;
+        }
+        case WM_LBUTTONUP:
+            if (inside) {
+                choose(*p, item_at(*p, at));
+            }
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+}
+
 // The next message, or false when the popup should give up waiting.
-bool next_message(MSG& msg) {
+bool next_message(const OpenPopup& p, MSG& msg) {
     for (;;) {
         if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             return true;
+        }
+        // What the idle handler did may have ended the popup.
+        if (!p.open) {
+            return false;
         }
         std::function<bool()> idle;
         {
@@ -254,36 +313,17 @@ UINT_PTR run(const MenuObject& menu, UINT flags, int x, int y) {
     }
     ShowWindow(p.window, SW_SHOWNOACTIVATE);
     UpdateWindow(p.window);
-    UINT_PTR result = kCancelled;
-    bool open = true;
-    auto choose = [&](int index) {
-        if (index < 0 || !choosable(p.items[static_cast<size_t>(index)])) {
-            return;
-        }
-        const MenuItemData& item = p.items[static_cast<size_t>(index)];
-        if ((item.flags & MF_POPUP) != 0) {
-            auto sub = find_menu(reinterpret_cast<HMENU>(item.id));
-            if (!sub) {
-                return;
-            }
-            const RECT& r = p.rects[static_cast<size_t>(index)];
-            result = run(*sub, TPM_LEFTALIGN | TPM_TOPALIGN, p.screen.left + r.right,
-                         p.screen.top + r.top);
-        } else {
-            result = item.id;
-        }
-        open = false;
-    };
+    SetCapture(p.window);
     MSG msg{};
-    while (open && next_message(msg)) {
+    while (p.open && next_message(p, msg)) {
         switch (msg.message) {
             case WM_KEYDOWN:
                 if (msg.wParam == VK_UP || msg.wParam == VK_DOWN) {
                     move_highlight(p, msg.wParam == VK_DOWN ? 1 : -1);
                 } else if (msg.wParam == VK_RETURN) {
-                    choose(p.highlight);
+                    choose(p, p.highlight);
                 } else if (msg.wParam == VK_ESCAPE) {
-                    open = false;
+                    p.open = false;
                 }
                 continue;
             case WM_KEYUP:
@@ -291,35 +331,18 @@ UINT_PTR run(const MenuObject& menu, UINT flags, int x, int y) {
             case WM_SYSKEYDOWN:
             case WM_SYSKEYUP:
                 continue;
-            case WM_LBUTTONDOWN:
-            case WM_LBUTTONDBLCLK:
-                if (msg.hwnd != p.window) {
-                    open = false;  // a press outside, swallowed
-                }
-                continue;
-            case WM_MOUSEMOVE:
-                if (msg.hwnd == p.window) {
-                    POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-                    int i = item_at(p, at);
-                    if (i != p.highlight && (i < 0 || choosable(p.items[static_cast<size_t>(i)]))) {
-                        p.highlight = i;
-                        InvalidateRect(p.window, nullptr, FALSE);
-                    }
-                }
-                continue;
-            case WM_LBUTTONUP:
-                if (msg.hwnd == p.window) {
-                    choose(item_at(p, POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)}));
-                }
-                continue;
             case WM_QUIT:
                 PostQuitMessage(static_cast<int>(msg.wParam));
-                open = false;
+                p.open = false;
                 continue;
             default:
                 TranslateMessage(&msg);
                 DispatchMessageW(&msg);
         }
+    }
+    UINT_PTR result = p.open ? kCancelled : p.result;
+    if (GetCapture() == p.window) {
+        ReleaseCapture();
     }
     {
         std::lock_guard guard(shared().lock);
@@ -429,6 +452,9 @@ std::vector<MenuEntryView> MenuViews::open_popup() {
         return out;
     }
     const OpenPopup& p = *shared().open.back();
+    if (!p.open) {
+        return out;
+    }
     for (size_t i = 0; i < p.items.size(); ++i) {
         const MenuItemData& item = p.items[i];
         RECT r = p.rects[i];

@@ -1,0 +1,57 @@
+#include "emulator/MenuDescriptions.h"
+
+#include "platform/device/MenuViews.h"
+#include "platform/device/Utf.h"
+
+namespace tess::emulator {
+
+namespace {
+
+using device::MenuEntryView;
+
+nlohmann::ordered_json rect_of(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::optional<POINT> centre_of(const std::vector<MenuEntryView>& views, const std::string& text) {
+    for (const MenuEntryView& v : views) {
+        if (!v.separator && platform::to_utf8(v.text) == text) {
+            return POINT{(v.rect.left + v.rect.right) / 2, (v.rect.top + v.rect.bottom) / 2};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void describe_menus(nlohmann::ordered_json& out) {
+    nlohmann::ordered_json bar = nlohmann::ordered_json::array();
+    for (const MenuEntryView& v : device::MenuViews::menu_bars()) {
+        bar.push_back({{"text", platform::to_utf8(v.text)},
+                       {"rect", rect_of(v.rect)},
+                       {"enabled", v.enabled}});
+    }
+    out["menu_bar"] = std::move(bar);
+    std::vector<MenuEntryView> popup = device::MenuViews::open_popup();
+    if (popup.empty()) {
+        return;
+    }
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const MenuEntryView& v : popup) {
+        entries.push_back({{"text", platform::to_utf8(v.text)},
+                           {"rect", rect_of(v.rect)},
+                           {"enabled", v.enabled},
+                           {"checked", v.checked},
+                           {"separator", v.separator}});
+    }
+    out["popup"] = std::move(entries);
+}
+
+std::optional<POINT> menu_entry_centre(const std::string& text) {
+    if (auto at = centre_of(device::MenuViews::open_popup(), text)) {
+        return at;
+    }
+    return centre_of(device::MenuViews::menu_bars(), text);
+}
+
+}  // namespace tess::emulator

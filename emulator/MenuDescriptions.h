@@ -1,0 +1,23 @@
+// The shell's menus as scripts see them: the buttons of the menu bars (or
+// the two soft keys) and, while one is open, the entries of the popup
+// menu, in screen coordinates, for the script commands `describe` and
+// `tap-menu`.
+#pragma once
+
+#include <windows.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+namespace tess::emulator {
+
+// Adds "menu_bar":[{"text","rect","enabled"}...] and, while a popup is
+// open, "popup":[{"text","rect","enabled","checked","separator"}...].
+void describe_menus(nlohmann::ordered_json& out);
+
+// The centre of the open popup's entry, else of the bar button or soft
+// key, whose text is `text` (UTF-8); nothing when there is none.
+std::optional<POINT> menu_entry_centre(const std::string& text);
+
+}  // namespace tess::emulator
