@@ -33,6 +33,7 @@ namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kGrey = 0x808080;
 constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kRed = 0xFF0000;
 
 // "what n", built by appending: GCC 12 warns falsely on operator+ here.
 std::string named(const char* what, int n) {
@@ -77,18 +78,25 @@ struct GridListener : EventHooks {
 };
 
 struct GridForm {
-    GridForm() { form.set_active(true); }
+    explicit GridForm(const char16_t* form_name = u"Grids") : name(form_name) {
+        form.set_active(true);
+    }
     void show() { MessagePump::run_until_idle(); }
     uint32_t pixel(int x, int y) const { return device::Screen::current()->pixel(x, y); }
     // Key down as the modal loop's pump step hands it over, key up as posted.
     void key_down(UINT vk) { SendMessageW(form.window(), FormImpl::kPumpKey, vk, 0); }
     void key_up(UINT vk) { SendMessageW(form.window(), WM_KEYUP, vk, 0); }
 
+    std::u16string name;
+
     CompiledSkin skin{TESS_GRID_FORM_SKIN,
                       u"/skins/grid_form.skin",
-                      {{u"white", 4, 4, kWhite}, {u"grey", 4, 4, kGrey}, {u"blue", 4, 4, kBlue}}};
+                      {{u"white", 4, 4, kWhite},
+                       {u"grey", 4, 4, kGrey},
+                       {u"blue", 4, 4, kBlue},
+                       {u"wide", 100, 50, kRed}}};
     GridListener listener;
-    Form form{nullptr, skin.properties.get(), u"Grids", &listener};
+    Form form{nullptr, skin.properties.get(), name, &listener};
 };
 
 // The list: (10, 10) 210 x 100, rows of 40, bars 10 wide.
@@ -322,4 +330,24 @@ TEST(ControlGrid, PaintsTheRowsOnViewInTheirLooks) {
     EXPECT_EQ(f.pixel(215, 50), kGrey) << "the vertical bar's space";
     std::filesystem::create_directories(TESS_BINARY_DIR "/screens");
     EXPECT_TRUE(device::Screen::current()->screenshot(TESS_BINARY_DIR "/screens/grid.png"));
+}
+
+TEST(ControlGrid, AFormWithALabelAPictureAndAGridOnTheScreen) {
+    // Written beside the build for a person to look at.
+    GridForm f(u"Showcase");
+    TestGrid layouts(f.form, u"layouts", 8, {40, -1});
+    layouts.request_focus();
+    layouts.set_current_row(1);
+    f.show();
+    Description d = describe_form(f.form);
+    ASSERT_EQ(d["controls"].size(), 3u);
+    EXPECT_EQ(d["controls"][0]["class"], "ControlFrame");
+    EXPECT_NE(d["controls"][0]["text"].get<std::string>().find('\n'), std::string::npos)
+        << "wrapped";
+    EXPECT_EQ(d["controls"][2]["rows"][1]["selected"], true);
+    EXPECT_EQ(f.pixel(180, 25), kRed) << "the picture";
+    EXPECT_EQ(f.pixel(14, 110), kBlue) << "the selected row";
+    EXPECT_EQ(f.pixel(10, 110), kWhite) << "the grid's margin";
+    std::filesystem::create_directories(TESS_BINARY_DIR "/screens");
+    EXPECT_TRUE(device::Screen::current()->screenshot(TESS_BINARY_DIR "/screens/showcase.png"));
 }
