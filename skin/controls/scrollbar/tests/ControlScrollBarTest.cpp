@@ -185,27 +185,38 @@ TEST(ControlScrollBar, AHeldArrowStepsAtThePressAfterSixTicksAndOnEveryTick) {
 
 TEST(ControlScrollBar, DraggingTheTrackStopsAtBothEnds) {
     ScrollForm f;
-    f.vbar.set_range(0, 100);
-    f.vbar.set_page(10);
-    f.vbar.set_position(50);
-    int track = f.vbar.part(ScrollPart::Track).position().y;
-    Stylus::down(20, track + 3);
-    MessagePump::dispatch_pending();
-    EXPECT_EQ(f.vbar.position(), 50) << "a press on the track does not step";
-    struct Move {
-        int y;
-        int want;
-    };
-    // The track's start at y - 3 maps (start - 20) / (100 - 28) onto 0..100.
-    const Move moves[] = {{23 + 36, 50}, {23 + 18, 25}, {300, 90}, {-50, 0}, {23 + 72, 90}};
-    for (const Move& m : moves) {
-        Stylus::move(20, m.y);
+    for (ControlScrollBar* bar : {&f.vbar, &f.hbar}) {
+        SCOPED_TRACE(bar->vertical() ? "vertical" : "horizontal");
+        bar->set_range(0, 100);
+        bar->set_page(10);
+        bar->set_position(50);
+        // The point `along` the bar's axis, in the middle across it.
+        auto at = [&](int along) { return bar->vertical() ? POINT{20, along} : POINT{along, 20}; };
+        int start = bar->vertical() ? bar->origin().y : bar->origin().x;
+        const ControlScrollButton& track = bar->part(ScrollPart::Track);
+        int grab = (bar->vertical() ? track.position().y : track.position().x) + 3;
+        Stylus::down(at(grab).x, at(grab).y);
         MessagePump::dispatch_pending();
-        EXPECT_EQ(f.vbar.position(), m.want) << "stylus at y " << m.y;
+        EXPECT_EQ(bar->position(), 50) << "a press on the track does not step";
+        struct Move {
+            int along;
+            int want;
+        };
+        // The track's start (the stylus less 3) maps (start - arrow) / (100 -
+        // 10 - 10 - 8) onto 0..100.
+        int zero = start + 10 + 3;
+        const Move moves[] = {
+            {zero + 36, 50}, {zero + 18, 25}, {start + 300, 90}, {start - 50, 0}, {zero + 72, 90},
+        };
+        for (const Move& m : moves) {
+            Stylus::move(at(m.along).x, at(m.along).y);
+            MessagePump::dispatch_pending();
+            EXPECT_EQ(bar->position(), m.want) << "stylus at " << m.along - start << " along";
+        }
+        Stylus::up(at(zero).x, at(zero).y);
+        MessagePump::dispatch_pending();
+        Stylus::reset();
     }
-    Stylus::up(20, 95);
-    MessagePump::dispatch_pending();
-    Stylus::reset();
 }
 
 TEST(ControlScrollBar, TheRangeIsTheProgramsAlone) {
