@@ -294,6 +294,8 @@ void ControlGrid::begin_edit(Control& editor, int row, int column) {
     edit_row_ = row;
     edit_column_ = column;
     place_editor();
+    // Keys the grid does not take while editing go to the editor.
+    editor.request_focus();
     repaint();
 }
 

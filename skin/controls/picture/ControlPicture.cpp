@@ -1,6 +1,9 @@
 #include "skin/controls/picture/ControlPicture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/images/DrawPicture.h"
+#include "platform/device/Utf.h"
 #include "skin/controls/button/NamedCodes.h"
 #include "skin/controls/picture/PictureFit.h"
 
@@ -29,6 +32,11 @@ void ControlPicture::reload_properties() {
     ControlButton::reload_properties();
     read_picture_properties();
     repaint();
+}
+
+void ControlPicture::describe(nlohmann::ordered_json& out, bool) const {
+    const ImageKey* key = picture_.image_key();
+    out["picture"] = key != nullptr ? platform::to_utf8(key->name) : std::string();
 }
 
 bool ControlPicture::hit_test(POINT) const {

@@ -24,6 +24,9 @@ class ControlPicture : public ControlButton {
     void paint(ClipCanvas& canvas, POINT clip_origin, SIZE clip_size) override;
     bool hit_test(POINT point) const override;
     void reload_properties() override;
+    // The picture's image name under "picture" (empty without one), and
+    // none of a button's caption or pressed state, which it never shows.
+    void describe(nlohmann::ordered_json& out, bool with_focus) const override;
 
   private:
     void read_picture_properties();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -350,4 +351,30 @@ TEST(ControlGrid, AFormWithALabelAPictureAndAGridOnTheScreen) {
     EXPECT_EQ(f.pixel(10, 110), kWhite) << "the grid's margin";
     std::filesystem::create_directories(TESS_BINARY_DIR "/screens");
     EXPECT_TRUE(device::Screen::current()->screenshot(TESS_BINARY_DIR "/screens/showcase.png"));
+}
+
+TEST(ControlGrid, OtherKeysGoToTheEditor) {
+    ListGrid f;
+    Journal journal;
+    ProbeControl editor(f.grid.nested(), u"", journal, ConfigMode::Unconfigured);
+    f.grid.begin_edit(editor, 0, 1);
+    journal.clear();
+    f.key_down(VK_DOWN);
+    EXPECT_EQ(f.grid.current_row(), -1) << "not the grid's selection";
+    EXPECT_NE(std::find_if(journal.begin(), journal.end(),
+                           [](const std::string& s) { return s.find("key_down") != s.npos; }),
+              journal.end());
+}
+
+TEST(ControlGrid, EnsureColumnVisibleBringsBothEdgesIn) {
+    GridForm f;
+    TestGrid grid(f.form, u"list", 10, {150, -1, 100});  // bounds 0, 150, 150, 250 in 200
+    grid.ensure_column_visible(2);
+    EXPECT_EQ(grid.horizontal_offset(), 50) << "the right edge in";
+    grid.ensure_column_visible(1);
+    EXPECT_EQ(grid.horizontal_offset(), 50) << "already in";
+    grid.ensure_column_visible(0);
+    EXPECT_EQ(grid.horizontal_offset(), 0) << "the left edge in";
+    grid.ensure_column_visible(3);
+    EXPECT_EQ(grid.horizontal_offset(), 0) << "no such column";
 }

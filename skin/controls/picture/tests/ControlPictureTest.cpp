@@ -10,6 +10,7 @@
 #include "Screen.h"
 #include "platform/device/MessagePump.h"
 #include "skin/forms/Form.h"
+#include "skin/forms/FormDescription.h"
 #include "skin/forms/tests/fixtures/CompiledSkin.h"
 #include "skin/forms/tests/fixtures/ProbeControl.h"
 #include "skin/forms/tests/fixtures/StylusTap.h"
@@ -122,4 +123,16 @@ TEST(ControlPicture, ATapReachesTheControlBehind) {
     tap(30, 30);
     EXPECT_NE(std::find(journal.begin(), journal.end(), "behind:left_down(30,30)"), journal.end());
     EXPECT_FALSE(shrunk.hit_test(POINT{30, 30}));
+}
+
+TEST(ControlPicture, DescribesItsPictureAndNoCaption) {
+    PictureForm f;
+    ControlPicture captioned(*f.form, u"captioned");
+    ControlPicture shrunk(*f.form, u"shrunk");
+    Description d = describe_control(captioned, false);
+    EXPECT_EQ(d["class"], "ControlPicture");
+    EXPECT_EQ(d["picture"], "");
+    EXPECT_FALSE(d.contains("text"));
+    EXPECT_FALSE(d.contains("pressed"));
+    EXPECT_EQ(describe_control(shrunk, false)["picture"], "wide");
 }
