@@ -459,6 +459,9 @@ bool SharedDevice::take_events() {
 }
 
 std::optional<uint32_t> SharedDevice::own_work() {
+    // Without the file lock (another process changes the count only under
+    // it, and a stale count only costs one look more), with this process's.
+    std::lock_guard lock(mutex_);
     int index = own_index_;
     if (index < 0 || index >= kMaxProcesses)
         return std::nullopt;
@@ -469,8 +472,9 @@ std::optional<uint32_t> SharedDevice::own_work() {
 }
 
 bool SharedDevice::may_have_events() {
-    // Read without the lock: a stale answer only costs one look more (or
-    // one later, at the watcher's next round).
+    // Read without the file lock: a stale answer only costs one look more
+    // (or one later, at the watcher's next round).
+    std::lock_guard lock(mutex_);
     int index = own_index_;
     if (index < 0 || index >= kMaxProcesses)
         return true;
