@@ -9,6 +9,7 @@
 #include "emulator/Emulator.h"
 #include "emulator/tests/FakeSources.h"
 #include "emulator/ScriptRunner.h"
+#include "emulator/tests/ScriptRun.h"
 #include "platform/device/MessagePump.h"
 #include "skin/application/Application.h"
 #include "skin/forms/Form.h"
@@ -22,18 +23,6 @@ using tess::skin::test::Journal;
 using tess::skin::test::ProbeControl;
 
 namespace {
-
-struct ScriptRun {
-    ScriptResult result;
-    std::string out, err;
-};
-
-ScriptRun run(Emulator& emulator, const std::string& script) {
-    std::ostringstream out, err;
-    std::istringstream in(script);
-    ScriptResult result = ScriptRunner(emulator, out, err).run(in, "test");
-    return {result, out.str(), err.str()};
-}
 
 // The emulated device with the test form "Centred" shown above the notes.
 struct FormOnScreen {

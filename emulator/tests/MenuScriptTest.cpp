@@ -10,6 +10,7 @@
 
 #include "emulator/Emulator.h"
 #include "emulator/ScriptRunner.h"
+#include "emulator/tests/ScriptRun.h"
 #include "emulator/tests/FakeSources.h"
 #include "platform/device/MenuViews.h"
 #include "platform/device/MessagePump.h"
@@ -28,18 +29,6 @@ using tess::skin::test::ButtonListener;
 using tess::skin::test::FormTestDevice;
 
 namespace {
-
-struct ScriptRun {
-    ScriptResult result;
-    std::string out, err;
-};
-
-ScriptRun run(Emulator& emulator, const std::string& script) {
-    std::ostringstream out, err;
-    std::istringstream in(script);
-    ScriptResult result = ScriptRunner(emulator, out, err).run(in, "test");
-    return {result, out.str(), err.str()};
-}
 
 // The right soft key's entry of a button.
 struct Entry : MenuEntryProvider {

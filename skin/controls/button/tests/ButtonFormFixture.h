@@ -14,7 +14,7 @@
 #include "skin/application/Application.h"
 #include "skin/format/Properties.h"
 #include "skin/forms/Form.h"
-#include "skin/forms/tests/fixtures/FormTestDevice.h"
+#include "skin/forms/tests/fixtures/CompiledSkin.h"
 #include "skin/controls/button/tests/fixtures/ButtonListener.h"
 
 namespace tess::skin::test {
@@ -23,33 +23,30 @@ constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
 constexpr uint32_t kGreen = 0x00FF00;
 
-// The skin and its pictures on the device, and a handle on the skin.
-struct ButtonSkin {
-    explicit ButtonSkin(const device::SettingsOverrides& overrides = {}) : device(overrides) {
-        using tess::test::Pixels;
-        tess::test::put_bytes(u"/skins/button_form.skin", read_host_file(TESS_BUTTON_FORM_SKIN));
-        tess::test::put_bytes(u"/skins/red.bmp", tess::test::bmp24(Pixels::solid(4, 4, kRed)));
-        tess::test::put_bytes(u"/skins/blue.bmp", tess::test::bmp24(Pixels::solid(4, 4, kBlue)));
-        tess::test::put_bytes(u"/skins/green.bmp", tess::test::bmp24(Pixels::solid(4, 4, kGreen)));
-        tess::test::put_bytes(u"/skins/holed.bmp",
-                              tess::test::bmp24(Pixels::solid(40, 20, kGreen)));
+// The skin with its solid pictures, and "holed" (40 x 20, its left half
+// masked out) beside them.
+struct ButtonSkin : CompiledSkin {
+    explicit ButtonSkin(const device::SettingsOverrides& overrides = {})
+        : CompiledSkin(TESS_BUTTON_FORM_SKIN, u"/skins/button_form.skin",
+                       {{u"red", 4, 4, kRed},
+                        {u"blue", 4, 4, kBlue},
+                        {u"green", 4, 4, kGreen},
+                        {u"holed", 40, 20, kGreen}},
+                       overrides) {
         // The mask: black is transparent, white is drawn.
-        Pixels mask = Pixels::solid(40, 20, 0xFFFFFF);
+        tess::test::Pixels mask = tess::test::Pixels::solid(40, 20, 0xFFFFFF);
         for (int y = 0; y < 20; ++y) {
             for (int x = 0; x < 20; ++x) {
                 mask.at(x, y) = 0;
             }
         }
         tess::test::put_bytes(u"/skins/holed_1.bmp", tess::test::bmp24(mask));
+        // The handle opened before the mask was there: open it again.
         const auto& s = device::Device::settings();
+        properties.reset();
         properties = std::make_unique<Properties>(
             u"/skins/button_form.skin", SIZE{s.screen_width, s.screen_height}, SIZE{0, 0});
     }
-    ~ButtonSkin() { properties.reset(); }
-
-    FormTestDevice device;
-    Application app{nullptr};
-    std::unique_ptr<Properties> properties;
 };
 
 struct ButtonForm {

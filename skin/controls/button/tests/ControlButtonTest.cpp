@@ -30,18 +30,6 @@ using tess::device::Stylus;
 
 namespace {
 
-device::SettingsOverrides smartphone() {
-    device::SettingsOverrides o;
-    o.device_class = device::DeviceClass::Smartphone;
-    return o;
-}
-
-device::SettingsOverrides old_pocket_pc() {
-    device::SettingsOverrides o;
-    o.os_major = 4;
-    return o;
-}
-
 // Key down as the modal loop's pump step hands it over, key up as posted.
 void press_key(HWND window, UINT vk, bool down) {
     if (down) {
@@ -318,7 +306,7 @@ TEST(ControlButton, ASysmenuButtonIsNeitherDrawnHitNorFocusable) {
 }
 
 TEST(ControlButton, ACaptionButtonTitlesTheWindow) {
-    for (const auto& overrides : {device::SettingsOverrides{}, smartphone()}) {
+    for (const auto& overrides : {device::SettingsOverrides{}, smartphone_device()}) {
         ButtonForm f(overrides);
         ControlButton caption(f.form, u"caption");
         char16_t title[32] = {};
@@ -332,14 +320,14 @@ TEST(ControlButton, ACaptionButtonTitlesTheWindow) {
 }
 
 TEST(ControlButton, TheSmartphoneCaptionLogsTheRetitle) {
-    ButtonForm f(smartphone());
+    ButtonForm f(smartphone_device());
     ControlButton caption(f.form, u"caption");
     EXPECT_NE(f.skin.device.log().find(u"Setting gext of hwnd="), std::u16string::npos);
     EXPECT_NE(f.skin.device.log().find(u" to {Hello}\n"), std::u16string::npos);
 }
 
 TEST(ControlButton, ACloseButtonClosesTheForm) {
-    for (const auto& overrides : {device::SettingsOverrides{}, smartphone()}) {
+    for (const auto& overrides : {device::SettingsOverrides{}, smartphone_device()}) {
         ButtonForm f(overrides);
         ControlButton close(f.form, u"close");
         close.click_at_centre();
@@ -353,7 +341,7 @@ TEST(ControlButton, ACloseButtonClosesTheForm) {
 }
 
 TEST(ControlButton, AnOkButtonWithoutSoftKeysIsTheTitleBarsOkButton) {
-    ButtonForm f(old_pocket_pc());
+    ButtonForm f(pocket_pc_without_soft_keys());
     {
         ControlButton ok(f.form, u"ok");
         EXPECT_TRUE(ShellState::of(f.form.window()).done_button);
@@ -373,7 +361,7 @@ TEST(ControlButton, AnOkButtonWithoutSoftKeysIsTheTitleBarsOkButton) {
 }
 
 TEST(ControlButton, ASmartphoneButtonWithoutActionIsARightSoftKeyEntryInTabOrder) {
-    ButtonForm f(smartphone());
+    ButtonForm f(smartphone_device());
     ControlButton first(f.form, u"first");    // tab 6
     ControlButton second(f.form, u"second");  // tab 5
     ControlButton ok(f.form, u"ok");          // tab 10
@@ -398,7 +386,7 @@ TEST(ControlButton, ASmartphoneButtonWithoutActionIsARightSoftKeyEntryInTabOrder
 }
 
 TEST(ControlButton, ASoftKeyEntryFollowsTheButtonsVisibility) {
-    ButtonForm f(smartphone());
+    ButtonForm f(smartphone_device());
     ControlButton first(f.form, u"first");
     ASSERT_EQ(f.form.menu_providers().size(), 1u);
     first.set_visible(false);
@@ -417,7 +405,7 @@ TEST(ControlButton, ASoftKeyEntryFollowsTheButtonsVisibility) {
 }
 
 TEST(ControlButton, AButtonOfAKindIsNeverASoftKeyEntry) {
-    ButtonForm f(smartphone());
+    ButtonForm f(smartphone_device());
     ControlButton arrow(f.form, u"Arrow", ConfigMode::Kind);
     EXPECT_TRUE(arrow.impl()->drawn());
     EXPECT_FALSE(arrow.is_focusable());

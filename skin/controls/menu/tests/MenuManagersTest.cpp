@@ -18,7 +18,7 @@
 #include "skin/controls/menu/PopupMenu.h"
 #include "skin/forms/Form.h"
 #include "skin/forms/MenuEntryProvider.h"
-#include "skin/forms/tests/fixtures/FormTestDevice.h"
+#include "skin/forms/tests/fixtures/CompiledSkin.h"
 
 using namespace tess;
 using namespace tess::skin;
@@ -30,32 +30,13 @@ using tess::device::Stylus;
 
 namespace {
 
-device::SettingsOverrides smartphone() {
-    device::SettingsOverrides o;
-    o.device_class = device::DeviceClass::Smartphone;
-    return o;
-}
-
-device::SettingsOverrides old_pocket_pc() {
-    device::SettingsOverrides o;
-    o.os_major = 4;
-    return o;
-}
-
-struct MenuSkin {
-    explicit MenuSkin(const device::SettingsOverrides& overrides) : device(overrides) {
-        tess::test::put_bytes(u"/skins/menu_form.skin", read_host_file(TESS_MENU_FORM_SKIN));
-        // The system library the standard soft-key bar comes from.
+// The menus' skin, and the system library the standard soft-key bar
+// comes from.
+struct MenuSkin : CompiledSkin {
+    explicit MenuSkin(const device::SettingsOverrides& overrides)
+        : CompiledSkin(TESS_MENU_FORM_SKIN, u"/skins/menu_form.skin", {}, overrides) {
         tess::test::put_bytes(u"/Windows/tapres.dll", "resources");
-        const auto& s = device::Device::settings();
-        properties = std::make_unique<Properties>(
-            u"/skins/menu_form.skin", SIZE{s.screen_width, s.screen_height}, SIZE{0, 0});
     }
-    ~MenuSkin() { properties.reset(); }
-
-    FormTestDevice device;
-    Application app{nullptr};
-    std::unique_ptr<Properties> properties;
 };
 
 // The form "Menus" with its main menu and buttons, shown.
@@ -158,7 +139,7 @@ void let_the_form_rebuild(const Form& form) {
 }  // namespace
 
 TEST(SmartphoneMenus, TheLeftKeyClicksTheOkButtonAndTheRightOneOpensTheOthersInTabOrder) {
-    MenuForm f(smartphone());
+    MenuForm f(smartphone_device());
     std::vector<MenuEntryView> bar = MenuViews::menu_bars();
     ASSERT_EQ(texts(bar), (std::vector<std::u16string>{u"Do&ne", u"Menu"}));
     EXPECT_TRUE(bar[0].enabled);
@@ -175,7 +156,7 @@ TEST(SmartphoneMenus, TheLeftKeyClicksTheOkButtonAndTheRightOneOpensTheOthersInT
 }
 
 TEST(SmartphoneMenus, ACancelledPopupClicksNothing) {
-    MenuForm f(smartphone());
+    MenuForm f(smartphone_device());
     PopupPicker picker(u"");
     tap(centre(bar_button(1)->rect));
     EXPECT_EQ(picker.shown.size(), 2u);
@@ -184,7 +165,7 @@ TEST(SmartphoneMenus, ACancelledPopupClicksNothing) {
 }
 
 TEST(SmartphoneMenus, TheKeysChooseInAPopup) {
-    MenuForm f(smartphone());
+    MenuForm f(smartphone_device());
     HWND w = f.form.window();
     MenuViews::set_idle_handler([&] {
         // Down twice wraps past the last entry to the first.
@@ -199,7 +180,7 @@ TEST(SmartphoneMenus, TheKeysChooseInAPopup) {
 }
 
 TEST(SmartphoneMenus, ARightKeyWithoutEntriesIsEmptyEnabledAndDoesNothing) {
-    MenuSkin skin(smartphone());
+    MenuSkin skin(smartphone_device());
     ButtonListener listener;
     Form form(nullptr, skin.properties.get(), u"Menus", &listener);
     ControlMenuMain menu(form, u"MenuMain");
@@ -214,7 +195,7 @@ TEST(SmartphoneMenus, ARightKeyWithoutEntriesIsEmptyEnabledAndDoesNothing) {
 }
 
 TEST(SmartphoneMenus, TheBackKeyGoesBackWhenTheFormDoesNotTakeIt) {
-    MenuForm f(smartphone());
+    MenuForm f(smartphone_device());
     ASSERT_TRUE(MenuViews::press_back(true));
     ASSERT_TRUE(MenuViews::press_back(false));
     std::u16string log = f.skin.device.log();
@@ -259,7 +240,7 @@ TEST(PocketMenus, TheBarFollowsTheButtons) {
 }
 
 TEST(PocketMenus, WithoutSoftKeysEachProviderIsABarButton) {
-    MenuForm f(old_pocket_pc());
+    MenuForm f(pocket_pc_without_soft_keys());
     EXPECT_TRUE(MenuViews::menu_bars().empty() ||
                 texts(MenuViews::menu_bars()) == std::vector<std::u16string>{})
         << "no entries yet: an empty bar";
