@@ -135,7 +135,6 @@ TEST(ShippedResources, LayingAgainKeepsTheUsersChoicesUnlessReset) {
         u"klingon");
     ASSERT_TRUE(lay(device, "--reset"));
     EXPECT_EQ(KeyValueFile(active_layouts_path()).table.count(u"greek"), 0u);
-    EXPECT_EQ(
-        KeyValueFile(u"%program_files%/OLMO/Tessarine/resources/lng/lng.ini").get(u"language", u""),
-        u"english");
+    // The choice is not shipped: the settings program's first start makes it.
+    EXPECT_FALSE(test::get_bytes(u"%program_files%/OLMO/Tessarine/resources/lng/lng.ini"));
 }

@@ -1,15 +1,23 @@
-# Runs artgen into OUT and compares every output with its copy in ASSETS.
+# Runs artgen into OUT and compares every output with its copy in ASSETS;
+# a skin picture in ASSETS that artgen no longer draws is drift too.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${ARTGEN} ${OUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "artgen failed (${rc})")
 endif()
-foreach(name keyboard.png keyboard_x2.png good_skin.xml)
+set(fix "run: cmake --build build --target artgen-update")
+file(GLOB_RECURSE drawn RELATIVE ${OUT} ${OUT}/*)
+foreach(name ${drawn})
     execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${name} ${ASSETS}/${name}
         RESULT_VARIABLE differs)
     if(NOT differs EQUAL 0)
-        message(FATAL_ERROR "assets/${name} is not what artgen draws now; "
-                            "run: cmake --build build --target artgen-update")
+        message(FATAL_ERROR "assets/${name} is not what artgen draws now; ${fix}")
+    endif()
+endforeach()
+file(GLOB_RECURSE committed RELATIVE ${ASSETS} ${ASSETS}/skins/*.png)
+foreach(name ${committed})
+    if(NOT EXISTS ${OUT}/${name})
+        message(FATAL_ERROR "assets/${name} is no longer drawn by artgen; remove it")
     endif()
 endforeach()

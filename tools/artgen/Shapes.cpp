@@ -28,6 +28,17 @@ bool inside(const Polygon& poly, double x, double y) {
 
 }  // namespace
 
+Polygon box(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+Polygon bar(PointF a, PointF b, double thickness) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len = std::hypot(dx, dy);
+    const double nx = -dy / len * thickness / 2, ny = dx / len * thickness / 2;
+    return {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+}
+
 void fill_rounded_rect(Canvas& canvas, RectF r, double radius, Rgb colour) {
     const double hx = r.w / 2, hy = r.h / 2;
     const double cx = r.x + hx, cy = r.y + hy;

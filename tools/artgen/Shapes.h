@@ -21,6 +21,11 @@ struct RectF {
 using Polygon = std::vector<PointF>;
 using Shape = std::vector<Polygon>;
 
+// An axis-aligned box from (x0, y0) to (x1, y1).
+Polygon box(double x0, double y0, double x1, double y1);
+// A bar of `thickness` from a to b.
+Polygon bar(PointF a, PointF b, double thickness);
+
 void fill_rounded_rect(Canvas& canvas, RectF rect, double radius, Rgb colour);
 // A ring between `inner` and `outer` radius; inner 0 gives a disc.
 void fill_ring(Canvas& canvas, PointF centre, double inner, double outer, Rgb colour);

@@ -2,32 +2,11 @@
 
 #include <cmath>
 
+#include "tools/artgen/ArtStyle.h"
 #include "tools/artgen/Shapes.h"
 
 namespace tess::artgen {
 namespace {
-
-// The palettes. Labels are drawn by the keyboard in RGB(53, 72, 97) on
-// normal faces and in white on pressed ones and on the layout key, so normal
-// faces are light, the layout key is dark and every pressed face is one
-// strong blue that tells the pressed key at a glance. No face holds pure
-// black: the lens treats black as "nothing drawn" and shows the screen
-// through it.
-struct Palette {
-    Rgb gutter, character, function, layout, pressed, shadow, ink, pressed_ink, space_mark;
-};
-
-constexpr Palette kKeyboardPalette{
-    .gutter{210, 215, 222},
-    .character{253, 253, 254},
-    .function{172, 181, 194},
-    .layout{88, 104, 128},
-    .pressed{40, 108, 224},
-    .shadow{140, 150, 164},
-    .ink{53, 72, 97},
-    .pressed_ink{255, 255, 255},
-    .space_mark{158, 168, 182},
-};
 
 // The lens shows its faces blended half and half with the screen behind it,
 // which takes half of every difference away: its faces are drawn for that
@@ -50,18 +29,6 @@ constexpr Rgb kMaskOff{0, 0, 0};
 constexpr Rgb kMaskOn{255, 255, 255};
 constexpr Rgb kLensRim{236, 241, 248};
 constexpr Rgb kLensRimInner{40, 108, 224};
-
-Polygon box(double x0, double y0, double x1, double y1) {
-    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
-
-// A bar of `thickness` from a to b.
-Polygon bar(PointF a, PointF b, double thickness) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len = std::hypot(dx, dy);
-    const double nx = -dy / len * thickness / 2, ny = dx / len * thickness / 2;
-    return {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
-}
 
 // Icons, in design pixels around the face centre (y grows downwards).
 const Shape kShiftIcon = {
@@ -103,7 +70,7 @@ void SheetPainter::paint_face(Canvas& canvas, const SheetRect& where, int scale,
     const RectF body{x + KeyboardDesign::inset_left(1) * u, y + KeyboardDesign::inset_top(1) * u,
                      w - (KeyboardDesign::inset_left(1) + KeyboardDesign::inset_right(1)) * u,
                      h - (KeyboardDesign::inset_top(1) + KeyboardDesign::inset_bottom(1)) * u};
-    const double radius = 3 * u;
+    const double radius = kCornerRadius * u;
     if (!pressed) {
         // A one-pixel shadow under the face lifts it off the gutter; the
         // pressed face has none, as if pushed down.

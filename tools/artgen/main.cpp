@@ -1,9 +1,12 @@
 // artgen: draws the keyboard's picture sheet for 96 and 192 DPI and writes
-// the keyboard skin description that goes with it.
+// the keyboard skin description that goes with it, and draws the pictures of
+// the settings program's skins.
 //
-//   artgen OUTDIR   writes OUTDIR/keyboard.png, OUTDIR/keyboard_x2.png and
-//                   OUTDIR/good_skin.xml
+//   artgen OUTDIR   writes OUTDIR/keyboard.png, OUTDIR/keyboard_x2.png,
+//                   OUTDIR/good_skin.xml and, for every skin picture,
+//                   OUTDIR/skins/[FOLDER/]NAME.png and NAME_x2.png
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -11,6 +14,7 @@
 #include "tools/artgen/KeyboardDesign.h"
 #include "tools/artgen/PngWriter.h"
 #include "tools/artgen/SheetPainter.h"
+#include "tools/artgen/SkinArt.h"
 #include "tools/artgen/SkinWriter.h"
 
 #ifndef TESS_ARTGEN_FONT
@@ -42,6 +46,17 @@ int main(int argc, char** argv) {
     if (!xml.flush()) {
         std::fprintf(stderr, "artgen: cannot write %s/good_skin.xml\n", dir.c_str());
         return 1;
+    }
+    for (const SkinPicture& picture : SkinArt::pictures()) {
+        const std::filesystem::path folder = std::filesystem::path(dir) / "skins" / picture.folder;
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        const std::string base = (folder / picture.name).string();
+        if (!write_png(base + ".png", SkinArt::draw(picture, 1)) ||
+            !write_png(base + "_x2.png", SkinArt::draw(picture, 2))) {
+            std::fprintf(stderr, "artgen: cannot write %s.png\n", base.c_str());
+            return 1;
+        }
     }
     return 0;
 }
