@@ -15,3 +15,4 @@
 #include "win/aygshell.h"
 #include "win/imm.h"
 #include "win/menus.h"
+#include "win/clipboard.h"

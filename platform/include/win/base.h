@@ -280,6 +280,8 @@ LONG InterlockedCompareExchange(LONG volatile* Destination, LONG Exchange, LONG 
 // Local memory.
 HLOCAL LocalAlloc(UINT uFlags, SIZE_T uBytes);
 HLOCAL LocalFree(HLOCAL hMem);
+// The size the block was allocated with; 0 for what is not a live block.
+SIZE_T LocalSize(HLOCAL hMem);
 
 // Case mapping over the whole Basic Multilingual Plane, and classification.
 // CharUpperW/CharLowerW take either a string, converted in place, or a

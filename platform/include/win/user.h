@@ -161,6 +161,24 @@ typedef struct tagCOPYDATASTRUCT {
 #define WS_MINIMIZEBOX 0x00020000
 #define WS_MAXIMIZEBOX 0x00010000
 
+// The plain edit window class ("edit"): styles, messages, notifications
+// (the low word of WM_COMMAND's wParam is the control's id, the high word
+// the notification, lParam the edit window) and the input modes of a
+// Smartphone's text entry.
+#define ES_LEFT 0x0000
+#define ES_AUTOHSCROLL 0x0080
+#define ES_READONLY 0x0800
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_SETREADONLY 0x00CF
+#define EM_SETINPUTMODE (WM_USER + 222)
+#define EM_GETINPUTMODE (WM_USER + 223)
+#define EN_CHANGE 0x0300
+#define EIM_SPELL 0
+#define EIM_AMBIG 1
+#define EIM_NUMBERS 2
+#define EIM_TEXT 3
+
 // Extended window styles.
 #define WS_EX_DLGMODALFRAME 0x00000001
 #define WS_EX_TOPMOST 0x00000008

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "../CaseFold.h"
+#include "EditWindow.h"
 
 namespace tess::platform {
 
@@ -15,8 +16,18 @@ struct Registry {
     ATOM next_atom = 0xC000;                                         // as the device numbers them
 };
 
+// The system's own classes, there before any program registers one.
+Registry* with_system_classes(Registry* r) {
+    auto edit = std::make_shared<WindowClass>();
+    edit->name = u"edit";
+    edit->proc = &edit_window_proc;
+    edit->atom = r->next_atom++;
+    r->by_name[fold_case(edit->name)] = edit;
+    return r;
+}
+
 Registry& registry() {
-    static Registry* r = new Registry;
+    static Registry* r = with_system_classes(new Registry);
     return *r;
 }
 
