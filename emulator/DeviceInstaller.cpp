@@ -2,6 +2,8 @@
 // it is run with an argument vector (no shell parses the root's name).
 #include "emulator/DeviceInstaller.h"
 
+#include <fstream>
+
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -42,7 +44,30 @@ bool DeviceInstaller::install() {
     ok = place(sources_.lenspanel, kLenspanelDevicePath) && ok;
     ok = place(sources_.panelconf, kPanelconfDevicePath) && ok;
     ok = register_keyboard() && ok;
+    ok = place_system_libraries() && ok;
     return ok;
+}
+
+bool DeviceInstaller::place_system_libraries() {
+    // The shell's standard soft-key bar lives in this library of the
+    // system; programs load it as a data file, and the shell knows its
+    // resources, so the file only has to be there.
+    auto target = device::Device::host_path(kSoftKeyLibraryDevicePath);
+    std::error_code ec;
+    if (target && fs::exists(*target, ec))
+        return true;
+    if (!target) {
+        problems_.push_back("the device has no place for its system libraries");
+        return false;
+    }
+    fs::create_directories(target->parent_path(), ec);
+    std::ofstream out(*target, std::ios::binary);
+    out << "tapres";
+    if (!out.flush()) {
+        problems_.push_back("cannot write " + target->string());
+        return false;
+    }
+    return true;
 }
 
 bool DeviceInstaller::lay_resource_tree() {

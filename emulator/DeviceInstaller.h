@@ -3,7 +3,8 @@
 // reset it), places the deliverables (the keyboard's library and
 // the settings program) at their device paths when they are missing or
 // older than the build's, and registers the keyboard through its own
-// DllRegisterServer when the registry does not know it yet.
+// DllRegisterServer when the registry does not know it yet; and puts the
+// system libraries programs load as data where the device has them.
 #pragma once
 
 #include <filesystem>
@@ -28,6 +29,9 @@ inline constexpr char16_t kLenspanelDevicePath[] =
 inline constexpr char16_t kPanelconfDevicePath[] =
     u"\\Program Files\\OLMO\\Tessarine\\panelconf.exe";
 
+// The system library of the shell's standard soft-key bar.
+inline constexpr char16_t kSoftKeyLibraryDevicePath[] = u"\\Windows\\tapres.dll";
+
 class DeviceInstaller {
   public:
     explicit DeviceInstaller(InstallSources sources) : sources_(std::move(sources)) {}
@@ -38,6 +42,8 @@ class DeviceInstaller {
     const std::vector<std::string>& problems() const { return problems_; }
 
     bool lay_resource_tree();
+    // The system's libraries that programs load as data (the soft-key bar's).
+    bool place_system_libraries();
     bool place(const std::filesystem::path& source, const char16_t* device_path);
     bool register_keyboard();
 

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sstream>
 
+#include <windows.h>
+
 #include "emulator/DeviceInstaller.h"
 #include "platform/device/TestDevice.h"
 
@@ -111,4 +113,15 @@ TEST(DeviceInstaller, ARegistryTooLargeToLoadIsToldAsThat) {
     EXPECT_EQ(
         installer.problems(),
         std::vector<std::string>{"the device's registry (registry.dat) is too large to load"});
+}
+
+TEST(DeviceInstaller, TheSoftKeyBarsLibraryIsWhereProgramsLoadIt) {
+    TestDevice device;
+    InstallSources none;
+    DeviceInstaller installer(none);
+    ASSERT_TRUE(installer.place_system_libraries());
+    HMODULE library = LoadLibraryExW(u"tapres.dll", nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    EXPECT_NE(library, nullptr);
+    FreeLibrary(library);
+    EXPECT_TRUE(installer.place_system_libraries()) << "a second time keeps it";
 }
