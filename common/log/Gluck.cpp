@@ -10,15 +10,11 @@ namespace tess {
 
 namespace {
 
-unsigned g_exit_code = 0;
 void (*g_echo)(const std::u16string&) = nullptr;
 
 }  // namespace
 
-void set_gluck_exit(unsigned exit_code, void (*echo)(const std::u16string& line)) {
-    g_exit_code = exit_code;
-    g_echo = echo;
-}
+void set_gluck_echo(void (*echo)(const std::u16string& line)) { g_echo = echo; }
 
 void gluck(const std::u16string& what, const std::u16string& where) {
     std::u16string line = u"Gluck: " + what + u" @ " + where + u"\n";
@@ -28,7 +24,7 @@ void gluck(const std::u16string& what, const std::u16string& where) {
     if (g_echo != nullptr) {
         g_echo(line);
     }
-    TerminateProcess(GetCurrentProcess(), g_exit_code);
+    TerminateProcess(GetCurrentProcess(), kGluckExitCode);
     std::abort();  // not reached: the platform does not return from ending the process
 }
 

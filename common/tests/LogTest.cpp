@@ -144,15 +144,16 @@ TEST(Log, ACaptureSeesEveryLineWhetherTheLogIsOnOrOff) {
     get_log();
 }
 
-TEST(LogDeathTest, GluckWritesItsLineAndEndsTheProcessWithZero) {
+TEST(LogDeathTest, GluckWritesItsLineAndEndsTheProcessWithAFailure) {
     LogDevice device;
     set_log(1);
-    EXPECT_EXIT(gluck(u"no form", u"Properties::get_form"), testing::ExitedWithCode(0), "");
+    // Never 0: a caller that waits for the process must see the failure.
+    EXPECT_EXIT(gluck(u"no form", u"Properties::get_form"), testing::ExitedWithCode(1), "");
     EXPECT_EQ(device.log_bytes(), test::utf16_file(u"Gluck: no form @ Properties::get_form\n"));
     set_log(0);
     get_log();
     std::filesystem::remove(test::host_of(u"/Temp/panelconf.exe.txt"));
-    EXPECT_EXIT(gluck(u"x", u"y"), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(gluck(u"x", u"y"), testing::ExitedWithCode(tess::kGluckExitCode), "");
     EXPECT_FALSE(device.log_bytes());
 }
 
@@ -165,7 +166,7 @@ TEST(LogDeathTest, AnOverlongProgramPathIsAFatalReport) {
     }
     long_path += u"\\panelconf.exe";
     device::Device::set_program_path(long_path);
-    EXPECT_EXIT(init_app_paths(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(init_app_paths(), testing::ExitedWithCode(tess::kGluckExitCode), "");
     // The report goes to the log of the program's name worked out at start.
     EXPECT_EQ(device.log_bytes(),
               test::utf16_file(u"Gluck: path is more then MAX_PATH long @ get_app_path()\n"));

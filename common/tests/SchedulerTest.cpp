@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/log/Gluck.h"
 #include "Clock.h"
 #include "MessagePump.h"
 #include "common/scheduler/CActive.h"
@@ -245,7 +246,7 @@ TEST_F(SchedulerDeathTest, MisuseEndsTheProcessWithItsReport) {
     for (const Case& c : cases) {
         // The id of the next object is known only inside; it is the one
         // number in the report.
-        EXPECT_EXIT(c.misuse(), ::testing::ExitedWithCode(0), "") << c.name;
+        EXPECT_EXIT(c.misuse(), ::testing::ExitedWithCode(tess::kGluckExitCode), "") << c.name;
         std::u16string line = last_log_line();
         std::u16string expected = c.report;
         size_t hash = expected.find(u'#');

@@ -73,9 +73,9 @@ int run_tool(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const DeviceFiles before = watch ? DeviceFiles::scan(device::Device::root()) : DeviceFiles();
     Invocation call(name, {options.positional.begin() + 1, options.positional.end()}, out, err);
     g_fatal_stream = &err;
-    set_gluck_exit(1, echo_fatal);
+    set_gluck_echo(echo_fatal);
     const int status = it->second.run(call);
-    set_gluck_exit(0, nullptr);
+    set_gluck_echo(nullptr);
     g_fatal_stream = nullptr;
     if (watch) {
         for (const std::string& change :

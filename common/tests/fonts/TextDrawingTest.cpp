@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "common/log/Gluck.h"
 #include "TestDevice.h"
 #include "common/fonts/ClipCanvas.h"
 #include "common/fonts/HDCSelector.h"
@@ -186,5 +187,5 @@ TEST(HDCSelectorDeathTest, ABitmapThatCannotBeSelectedEndsTheProcess) {
             HDCSelector second(screen, bm);  // a bitmap lives in one context at a time
             std::exit(3);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(tess::kGluckExitCode), "");
 }

@@ -1,3 +1,4 @@
+#include "common/log/Gluck.h"
 #include "skin/application/Application.h"
 
 #include <gtest/gtest.h>
@@ -183,7 +184,7 @@ TEST(ApplicationDeathTest, MisuseEndsTheProcessWithItsReport) {
             Application app(nullptr);
             app.show_running_instance(u"", std::u16string(26, u'n'));
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(tess::kGluckExitCode), "");
     EXPECT_EQ(device.last_line(),
               u"Gluck: Application name is too long. Sorry. @ Application::Application");
     EXPECT_EXIT(
@@ -191,6 +192,6 @@ TEST(ApplicationDeathTest, MisuseEndsTheProcessWithItsReport) {
             Application first(nullptr);
             Application second(nullptr);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(tess::kGluckExitCode), "");
     EXPECT_EQ(device.last_line(), u"Gluck: instance != 0 @ Application::Application");
 }

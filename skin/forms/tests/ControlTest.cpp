@@ -2,6 +2,7 @@
 // ones, the three configuration modes, the visibility and enabled rules
 // with the focus they move, timers on the device's virtual clock,
 // repainting into the dirty rectangle, and leaving the container.
+#include "common/log/Gluck.h"
 #include "skin/forms/Control.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(ControlDeathTest, AControlTheSkinLacksIsAFatalReport) {
             Control missing(f.form, u"nope");
             std::exit(3);
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(tess::kGluckExitCode), "");
     std::u16string log = f.device.log();
     std::u16string report =
         u"Gluck: Skin file {/skins/test_form.skin} form {Main} has no control {nope} @ "

@@ -2,6 +2,7 @@
 // position, the OK buttons and the title-bar OK button, the command lines
 // of a second start, keys and characters by device class, painting through
 // the back buffer, default and cancel buttons, and nested modal loops.
+#include "common/log/Gluck.h"
 #include "skin/forms/Form.h"
 
 #include <gtest/gtest.h>
@@ -295,11 +296,13 @@ TEST(FormDeathTest, ASecondMainMenuIsAFatalReport) {
     Control ok(form, u"ok");
     Control cancel(form, u"cancel");
     form.register_menu_main(&ok);
-    EXPECT_EXIT(form.register_menu_main(&cancel), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(form.register_menu_main(&cancel), testing::ExitedWithCode(tess::kGluckExitCode),
+                "");
     EXPECT_NE(
         p.device.log().find(u"Gluck: Menu main is already exists @ Form::register_menu_main\n"),
         std::u16string::npos);
-    EXPECT_EXIT(form.unregister_menu_main(&cancel), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(form.unregister_menu_main(&cancel), testing::ExitedWithCode(tess::kGluckExitCode),
+                "");
     form.unregister_menu_main(&ok);
     EXPECT_EQ(form.main_menu(), nullptr);
 }

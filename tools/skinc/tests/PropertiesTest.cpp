@@ -1,6 +1,7 @@
 // The property store on skins made by the compiler: form choice, the typed
 // getters with their scale and defaults, translations, and the fatal
 // reports for what a skin lacks.
+#include "common/log/Gluck.h"
 #include "skin/format/Properties.h"
 
 #include <gtest/gtest.h>
@@ -114,11 +115,16 @@ TEST(Properties, FormChoiceBySizeDeviceAndFullScreen) {
         ASSERT_TRUE(node);
         EXPECT_EQ(p.impl().blob().text(node->name), c.chosen) << c.work_area.cx;
     }
+    // No variant of "SettingsW" fits 240 x 268: the fatal report lists every
+    // form with what was judged of it.
     Properties p(path, SIZE{240, 320}, SIZE{240, 268});
-    p.impl().form_node(u"SettingsW");
-    EXPECT_NE(p.impl().choice_log().find(u"+SettingsWide Size=480 536 Devices= good_for_device\n"),
+    EXPECT_EXIT(p.impl().form_node(u"SettingsW"), testing::ExitedWithCode(tess::kGluckExitCode),
+                "");
+    std::u16string log = device.log();
+    EXPECT_NE(log.find(u"has no form {SettingsW} for workarea_size=240 268"), std::u16string::npos);
+    EXPECT_NE(log.find(u"+SettingsWide Size=480 536 Devices= good_for_device\n"),
               std::u16string::npos);
-    EXPECT_NE(p.impl().choice_log().find(u"-Settings\n"), std::u16string::npos);
+    EXPECT_NE(log.find(u"-Settings\n"), std::u16string::npos);
 }
 
 TEST(Properties, GettersScaleWhatIsGeometryAndTranslateTexts) {
@@ -268,7 +274,7 @@ TEST(PropertiesDeathTest, MissingPiecesAreFatalReports) {
             }
             std::exit(3);  // not reached when the report ends the process
         };
-        EXPECT_EXIT(ask(), testing::ExitedWithCode(0), "") << c.what;
+        EXPECT_EXIT(ask(), testing::ExitedWithCode(tess::kGluckExitCode), "") << c.what;
         std::u16string log = device.log();
         ASSERT_GE(log.size(), std::char_traits<char16_t>::length(c.report)) << c.what;
         EXPECT_EQ(log.substr(log.size() - std::char_traits<char16_t>::length(c.report)), c.report)

@@ -3,6 +3,7 @@
 // action key on the virtual clock, an edit and its end, the fatal report
 // of a grid that was not told of its new columns, the description and
 // the painted rows.
+#include "common/log/Gluck.h"
 #include "skin/controls/grid/ControlGrid.h"
 
 #include <gtest/gtest.h>
@@ -298,7 +299,7 @@ TEST(ControlGridDeathTest, AColumnChangeWithoutRefreshEndsTheProgramAtThePaint) 
             f.grid.repaint();
             f.show();
         },
-        testing::ExitedWithCode(0), "");
+        testing::ExitedWithCode(tess::kGluckExitCode), "");
     std::u16string log = f.skin.device.log();
     EXPECT_NE(log.find(u"Gluck: Number of items in grid list had changed, but no refresh was "
                        u"called @ ControlGrid::Painter::paint"),

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "common/log/Gluck.h"
 #include "MenuViews.h"
 #include "common/tests/TestFiles.h"
 #include "platform/device/MessagePump.h"
@@ -272,7 +273,7 @@ TEST(PocketMenusDeathTest, TheSixthMenuBarEndsTheProgramAndAClosedFormGivesItsId
     for (int i = 0; i < 5; ++i) {
         open();
     }
-    EXPECT_EXIT(open(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(open(), testing::ExitedWithCode(tess::kGluckExitCode), "");
     std::u16string log = skin.device.log();
     std::u16string report =
         u"Gluck: Add more tolbar ids to the resource file! :) @ ControlMenuMainImpl\n";
@@ -329,7 +330,7 @@ TEST(VBCollectionDeathTest, IndexingOutsideIsAFatalReport) {
     VBCollection<int> list;
     list.add(7);
     EXPECT_EQ(list[0], 7);
-    EXPECT_EXIT(list[1], testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(list[1], testing::ExitedWithCode(tess::kGluckExitCode), "");
     EXPECT_NE(device.log().find(u"Gluck: pos is invalid @ VBCollection::operator[]\n"),
               std::u16string::npos);
 }
