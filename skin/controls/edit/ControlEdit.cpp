@@ -13,6 +13,8 @@
 #include "skin/controls/edit/ControlEditImpl.h"
 #include "skin/controls/edit/EditClipboard.h"
 #include "skin/controls/edit/EditText.h"
+#include "skin/controls/menu/PopupMenu.h"
+#include "skin/controls/menu/SoftKeyContent.h"
 #include "skin/forms/FormBase.h"
 #include "skin/forms/FormImpl.h"
 #include "skin/forms/KeyCodes.h"
@@ -104,8 +106,7 @@ void ControlEdit::set_text(const std::u16string& text) {
     impl_->set_text(text_);
     int new_end = static_cast<int>(text_.size());
     set_selection(anchor_at_end ? new_end : anchor_, caret_at_end ? new_end : caret_);
-    container().on_text_changed(this, EventArg());
-    repaint();
+    text_changed();
 }
 
 void ControlEdit::set_selection(int anchor, int caret) {
@@ -309,6 +310,9 @@ bool ControlEdit::on_key_down(int code) {
         case key::kEnd:
             move_caret(length, shift);
             return true;
+        case key::kApps:
+            open_clipboard_menu(caret_point());
+            return true;
         default:
             return false;
     }
@@ -367,6 +371,66 @@ void ControlEdit::on_left_up(POINT point) {
     blink_counter_ = 0;
 }
 
+void ControlEdit::on_right_up(POINT point) {
+    if (impl_->draws_itself()) {
+        open_clipboard_menu(point);
+    }
+}
+
+POINT ControlEdit::caret_point() const {
+    std::u16string before = displayed().substr(0, static_cast<size_t>(caret_));
+    int x = position().x + border_min_.x + scroll_ + text_width(state_font(), before);
+    int y = position().y + border_min_.y + (size().cy - border_min_.y - border_max_.y) / 2;
+    return POINT{x, y};
+}
+
+void ControlEdit::open_clipboard_menu(POINT point) {
+    HWND window = owner_window();
+    if (window == nullptr) {
+        return;
+    }
+    bool selection = anchor_ != caret_;
+    bool may_copy = password_char_ == 0;
+    int length = static_cast<int>(text_.size());
+    bool all_selected = std::min(anchor_, caret_) == 0 && std::max(anchor_, caret_) == length;
+    Translate translate = [this](const std::u16string& key) { return this->translate(key); };
+    struct Entry {
+        const char16_t* key;
+        const char16_t* fallback;
+        bool enabled;
+    };
+    const Entry entries[] = {
+        {u"menuCut", u"Cut", selection && !read_only_ && may_copy},
+        {u"menuCopy", u"Copy", selection && may_copy},
+        {u"menuPaste", u"Paste", !read_only_},
+        {u"menuDelete", u"Delete", selection && !read_only_},
+        {u"menuSelectAll", u"Select All", length != 0 && !all_selected},
+    };
+    MenuItem root(u"", u"");
+    for (const Entry& e : entries) {
+        MenuItem item(e.key, text_or(translate, e.key, e.fallback));
+        item.enabled = e.enabled;
+        item.separator_after = std::u16string_view(e.key) == u"menuDelete";
+        root.children.add(std::move(item));
+    }
+    root.assign_owners(this);
+    POINT screen = point;
+    ClientToScreen(window, &screen);
+    MenuChoice choice = popup_menu_at_screen(window, root, screen, PopupAlignment{0, 0});
+    if (choice.name == u"menuCut") {
+        copy();
+        delete_selection();
+    } else if (choice.name == u"menuCopy") {
+        copy();
+    } else if (choice.name == u"menuPaste") {
+        paste();
+    } else if (choice.name == u"menuDelete") {
+        delete_selection();
+    } else if (choice.name == u"menuSelectAll") {
+        set_selection(0, length);
+    }
+}
+
 void ControlEdit::on_timer(int) {
     if (!has_focus() || blink_period_ <= 0) {
         return;
@@ -410,11 +474,20 @@ void ControlEdit::paint(ClipCanvas& canvas, POINT clip_origin, SIZE clip_size) {
     Control::paint(canvas, clip_origin, clip_size);
 }
 
+const FontRef& ControlEdit::state_font() const {
+    switch (look()) {
+        case Look::Readonly:
+            return font_readonly_;
+        case Look::Disabled:
+            return font_disabled_;
+        default:
+            return font_normal_;
+    }
+}
+
 void ControlEdit::paint_text(ClipCanvas& canvas) {
     Look state = look();
-    const FontRef& font = state == Look::Readonly   ? font_readonly_
-                          : state == Look::Disabled ? font_disabled_
-                                                    : font_normal_;
+    const FontRef& font = state_font();
     const SkinColor& colour = state == Look::Readonly   ? color_readonly_
                               : state == Look::Disabled ? color_disabled_
                                                         : color_normal_;

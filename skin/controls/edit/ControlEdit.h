@@ -49,6 +49,12 @@ class ControlEdit : public Control {
     void copy();
     void paste();
 
+    // The clipboard menu at a point of the form: Cut, Copy, Paste, Delete
+    // and Select All, each enabled when it can act; the chosen one runs.
+    void open_clipboard_menu(POINT point);
+    // Where the Apps key opens it: at the caret, halfway down the text box.
+    POINT caret_point() const;
+
     bool consumes_activation() const override;
     void on_focus_gained() override;
     void on_focus_lost() override;
@@ -58,6 +64,7 @@ class ControlEdit : public Control {
     void on_pointer_moved(POINT point) override;
     void on_left_down(POINT point, bool double_click) override;
     void on_left_up(POINT point) override;
+    void on_right_up(POINT point) override;
     bool on_text(const std::u16string& text) override;
     bool on_key_down(int code) override;
     void on_timer(int id) override;
@@ -70,6 +77,7 @@ class ControlEdit : public Control {
 
     void read_properties();
     Look look() const;
+    const FontRef& state_font() const;
     const Picture& state_picture(bool for_hit_test) const;
     std::u16string displayed() const;
     HWND owner_window() const;

@@ -12,12 +12,12 @@ void mark_last(MenuItem& root) {
     }
 }
 
+}  // namespace
+
 std::u16string text_or(const Translate& translate, const char16_t* key, const char16_t* fallback) {
     std::u16string text = translate(key);
     return text == key ? std::u16string(fallback) : text;
 }
-
-}  // namespace
 
 void add_provider(MenuItem& root, const MenuEntryProvider& provider, bool single) {
     MenuItem item;

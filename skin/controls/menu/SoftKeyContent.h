@@ -22,6 +22,9 @@ enum class SoftKey { Left, Right };
 // the table does not have it.
 using Translate = std::function<std::u16string(const std::u16string&)>;
 
+// The language table's text for `key`, or `fallback` when it has none.
+std::u16string text_or(const Translate& translate, const char16_t* key, const char16_t* fallback);
+
 // Adds what `provider` gives to `root`: its entry, or a menu provider's
 // entries one by one (the root taking the menu's text when it has none),
 // owned by the provider's control.

@@ -16,6 +16,7 @@
 #include "platform/device/Stylus.h"
 #include "skin/controls/edit/EditClipboard.h"
 #include "skin/controls/edit/tests/EditFormFixture.h"
+#include "skin/controls/menu/tests/fixtures/PopupPicker.h"
 
 using namespace tess;
 using namespace tess::skin;
@@ -322,4 +323,95 @@ TEST(ControlEdit, DescribedForScripts) {
     EXPECT_EQ(out["text"], "abc");
     EXPECT_EQ(out["selection"], nlohmann::ordered_json::array({3, 1}));
     EXPECT_EQ(out["read_only"], true);
+}
+
+namespace {
+
+std::vector<std::u16string> texts_of(const std::vector<device::MenuEntryView>& shown) {
+    std::vector<std::u16string> out;
+    for (const auto& v : shown)
+        out.push_back(v.separator ? u"-" : v.text);
+    return out;
+}
+
+}  // namespace
+
+TEST(ControlEdit, TheClipboardMenuEnablesWhatCanAct) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        int anchor, caret;
+        bool read_only;
+        char16_t password;
+        // Cut, Copy, Paste, Delete, Select All
+        std::vector<bool> enabled;
+    } cases[] = {
+        {"a selection", u"hello", 1, 3, false, 0, {true, true, true, true, true}},
+        {"no selection", u"hello", 2, 2, false, 0, {false, false, true, false, true}},
+        {"all selected", u"hello", 5, 0, false, 0, {true, true, true, true, false}},
+        {"empty", u"", 0, 0, false, 0, {false, false, true, false, false}},
+        {"read only", u"hello", 1, 3, true, 0, {false, true, false, false, true}},
+        {"password", u"hello", 1, 3, false, u'*', {false, false, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        Focused t;
+        t.field.set_read_only(c.read_only);
+        t.field.set_password_char(c.password);
+        t.field.set_text(c.text);
+        t.field.set_selection(c.anchor, c.caret);
+        PopupPicker picker(u"");
+        t.f.key(VK_APPS);
+        ASSERT_EQ(texts_of(picker.shown),
+                  (std::vector<std::u16string>{u"Cut", u"Copy", u"Paste", u"Delete", u"-",
+                                               u"Select All"}))
+            << c.name;
+        std::vector<bool> enabled;
+        for (const auto& v : picker.shown)
+            if (!v.separator)
+                enabled.push_back(v.enabled);
+        EXPECT_EQ(enabled, c.enabled) << c.name;
+    }
+}
+
+TEST(ControlEdit, TheChosenMenuEntryRuns) {
+    Focused t;
+    t.field.set_text(u"hello world");
+    t.field.set_selection(0, 6);
+    {
+        PopupPicker cut(u"Cut");
+        t.f.key(VK_APPS);
+    }
+    EXPECT_EQ(t.field.text(), u"world");
+    EXPECT_EQ(clipboard_text(), u"hello ");
+    {
+        PopupPicker paste(u"Paste");
+        t.f.key(VK_END);
+        t.f.key(VK_APPS);
+    }
+    EXPECT_EQ(t.field.text(), u"worldhello ");
+    {
+        PopupPicker all(u"Select All");
+        t.f.key(VK_APPS);
+    }
+    EXPECT_EQ(t.selected(), u"worldhello ");
+    {
+        PopupPicker del(u"Delete");
+        t.f.key(VK_APPS);
+    }
+    EXPECT_EQ(t.field.text(), u"");
+}
+
+TEST(ControlEdit, AHoldOnTheFieldOpensTheMenuAtThePress) {
+    Focused t;
+    t.field.set_text(u"hello");
+    t.field.set_selection(0, 5);
+    PopupPicker copy(u"Copy");
+    Stylus::down(40, 20);
+    MessagePump::dispatch_pending();
+    Stylus::up(40, 20);
+    MessagePump::dispatch_pending();
+    Stylus::reset();
+    ASSERT_FALSE(copy.shown.empty());
+    EXPECT_EQ(copy.shown[0].rect.left - 1, 40) << "aligned left at the press";
+    EXPECT_EQ(clipboard_text(), u"hello");
 }

@@ -17,6 +17,7 @@
 #include "skin/controls/button/tests/fixtures/ButtonListener.h"
 #include "skin/controls/menu/ControlMenuMain.h"
 #include "skin/controls/menu/PopupMenu.h"
+#include "skin/controls/menu/tests/fixtures/PopupPicker.h"
 #include "skin/forms/Form.h"
 #include "skin/forms/MenuEntryProvider.h"
 #include "skin/forms/tests/fixtures/CompiledSkin.h"
@@ -72,43 +73,12 @@ std::vector<std::u16string> texts(const std::vector<MenuEntryView>& views) {
     return out;
 }
 
-POINT centre(const RECT& r) {
-    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 void tap(POINT at) {
     Stylus::down(at.x, at.y);
     Stylus::up(at.x, at.y);
     MessagePump::run_until_idle();
     Stylus::reset();
 }
-
-// While the popup waits: what it shows, then a tap on the entry `text`
-// (none: a press outside it, which cancels).
-struct PopupPicker {
-    explicit PopupPicker(std::u16string text_) : text(std::move(text_)) {
-        MenuViews::set_idle_handler([this] { return pick(); });
-    }
-    bool pick() {
-        if (!shown.empty()) {
-            return false;  // the tap did not end it
-        }
-        shown = MenuViews::open_popup();
-        for (const MenuEntryView& v : shown) {
-            if (v.text == text) {
-                POINT at = centre(v.rect);
-                Stylus::down(at.x, at.y);
-                Stylus::up(at.x, at.y);
-                return true;
-            }
-        }
-        Stylus::down(1, 1);
-        Stylus::up(1, 1);
-        return true;
-    }
-    std::u16string text;
-    std::vector<MenuEntryView> shown;
-};
 
 const MenuEntryView* bar_button(size_t index) {
     static std::vector<MenuEntryView> views;
