@@ -112,9 +112,18 @@ std::vector<FormDescription> describe_forms() {
     return answers;
 }
 
-std::optional<POINT> control_centre(const std::vector<FormDescription>& forms,
-                                    const std::string& path, std::optional<int> row,
-                                    std::string& error) {
+namespace {
+
+struct FoundControl {
+    const FormDescription* form;
+    const FormDescription* control;
+    std::string walked;  // the path as far as it was found
+};
+
+// The control PATH names; `command` names the asker in the error.
+std::optional<FoundControl> find_control(const std::vector<FormDescription>& forms,
+                                         const std::string& path, const char* command,
+                                         std::string& error) {
     std::vector<std::string> parts = split_path(path);
     const FormDescription* form = nullptr;
     for (const FormDescription& f : forms) {
@@ -128,7 +137,7 @@ std::optional<POINT> control_centre(const std::vector<FormDescription>& forms,
         return std::nullopt;
     }
     if (parts.size() < 2) {
-        error = "tap-control wants a control after the form " + parts[0];
+        error = std::string(command) + " wants a control after the form " + parts[0];
         return std::nullopt;
     }
     const FormDescription* control = form;
@@ -142,6 +151,35 @@ std::optional<POINT> control_centre(const std::vector<FormDescription>& forms,
         }
         walked += "." + parts[i];
     }
+    return FoundControl{form, control, walked};
+}
+
+}  // namespace
+
+std::optional<std::string> control_text(const std::vector<FormDescription>& forms,
+                                        const std::string& path, std::string& error) {
+    std::optional<FoundControl> found = find_control(forms, path, "expect-control", error);
+    if (!found) {
+        return std::nullopt;
+    }
+    const FormDescription* text = member(*found->control, "text");
+    if (text == nullptr || !text->is_string()) {
+        error = found->walked + " describes no text";
+        return std::nullopt;
+    }
+    return text->get<std::string>();
+}
+
+std::optional<POINT> control_centre(const std::vector<FormDescription>& forms,
+                                    const std::string& path, std::optional<int> row,
+                                    std::string& error) {
+    std::optional<FoundControl> found = find_control(forms, path, "tap-control", error);
+    if (!found) {
+        return std::nullopt;
+    }
+    const FormDescription* form = found->form;
+    const FormDescription* control = found->control;
+    const std::string& walked = found->walked;
     std::optional<POINT> at;
     if (row) {
         // Rows on view, the first of them numbered "first_row" among all.

@@ -1,6 +1,6 @@
 // The framework forms on the device's screen as they describe themselves
-// (skin/forms/DescribeProtocol.h), for the script commands `describe` and
-// `tap-control`: every visible top-level window is asked, topmost first,
+// (skin/forms/DescribeProtocol.h), for the script commands `describe`,
+// `tap-control` and `expect-control`: every visible top-level window is asked, topmost first,
 // and those that are forms answer.
 #pragma once
 
@@ -26,5 +26,11 @@ std::vector<FormDescription> describe_forms();
 std::optional<POINT> control_centre(const std::vector<FormDescription>& forms,
                                     const std::string& path, std::optional<int> row,
                                     std::string& error);
+
+// The text the control PATH describes (an edit field's, a button's
+// caption); nothing, with `error` saying why, for an unknown form or
+// control or one that describes no text.
+std::optional<std::string> control_text(const std::vector<FormDescription>& forms,
+                                        const std::string& path, std::string& error);
 
 }  // namespace tess::emulator

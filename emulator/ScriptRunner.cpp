@@ -230,6 +230,26 @@ bool ScriptRunner::run_line(std::string_view line) {
         }
         return true;
     }
+    if (command == "expect-control") {
+        // PATH, one blank, then the text as `expect` takes it.
+        if (words.size() < 2)
+            return fail("expect-control takes PATH TEXT");
+        const std::string path(words[1]);
+        const std::u16string wanted = unescape_text(rest_after(rest.substr(rest.find(path)), path));
+        device::MessagePump::settle();
+        std::string error;
+        std::optional<std::string> shown = control_text(describe_forms(), path, error);
+        if (!shown || platform::from_utf8(*shown) != wanted) {
+            expectation_failed_ = true;
+            diagnostics_ << script_name_ << ":" << line_number_ << ": expectation failed: wanted "
+                         << tool::JsonWriter::quote(wanted) << ", "
+                         << (shown ? path + " shows " +
+                                         tool::JsonWriter::quote(platform::from_utf8(*shown))
+                                   : error)
+                         << "\n";
+        }
+        return true;
+    }
     if (command == "options") {
         if (words.size() != 1)
             return fail("options takes nothing");

@@ -1,6 +1,7 @@
 // The script commands on framework forms: `describe` lists the forms on the
-// screen with their controls, `tap-control` taps a control by its path, and
-// an unknown form or control stops the script naming it.
+// screen with their controls, `tap-control` taps a control by its path,
+// `expect-control` checks the text a control describes, and an unknown form
+// or control stops the script naming it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 #include "emulator/tests/ScriptRun.h"
 #include "platform/device/MessagePump.h"
 #include "skin/application/Application.h"
+#include "skin/controls/edit/ControlEdit.h"
 #include "skin/forms/Form.h"
 #include "skin/forms/tests/fixtures/FormTestDevice.h"
 #include "skin/forms/tests/fixtures/ProbeControl.h"
@@ -86,4 +88,37 @@ TEST(FormScript, UnknownFormsControlsAndRowsStopTheScript) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << c.line << ": " << r.err;
     }
     EXPECT_TRUE(s.journal.empty());
+}
+
+TEST(FormScript, ExpectControlChecksTheDescribedTextAndGoesOn) {
+    FormTestDevice device;
+    tess::Application app{nullptr};
+    Emulator emulator{fake_sources()};
+    emulator.start();
+    Form form{nullptr, &device.properties(), u"Centred"};
+    tess::skin::ControlEdit field{form, u"ok"};
+    field.set_text(u"caf\u00e9 au lait");
+    struct Case {
+        const char* script;
+        ScriptResult result;
+        const char* message;  // in the diagnostics; empty for none
+    } cases[] = {
+        {"expect-control Centred.ok caf\xc3\xa9 au lait\n", ScriptResult::Passed, ""},
+        {"expect-control Centred.ok cafe\nexpect-control Centred.ok caf\xc3\xa9 au lait\n",
+         ScriptResult::ExpectationFailed,
+         "test:1: expectation failed: wanted \"cafe\", Centred.ok shows"},
+        {"expect-control Centred.nope x\n", ScriptResult::ExpectationFailed,
+         "form Centred has no control nope"},
+        {"expect-control Centred.ok\n", ScriptResult::ExpectationFailed, "wanted \"\""},
+        {"expect-control\n", ScriptResult::CommandFailed, "expect-control takes PATH TEXT"},
+    };
+    for (const Case& c : cases) {
+        ScriptRun r = run(emulator, c.script);
+        EXPECT_EQ(r.result, c.result) << c.script << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.script << ": " << r.err;
+    }
+    field.set_password_char(u'*');
+    field.set_text(u"pin");
+    EXPECT_EQ(run(emulator, "expect-control Centred.ok ***\n").result, ScriptResult::Passed)
+        << "a password field describes its password characters";
 }
