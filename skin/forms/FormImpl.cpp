@@ -157,8 +157,26 @@ void FormImpl::set_mark(int number, bool on) {
     }
 }
 
-LRESULT FormImpl::handle_message(HWND, UINT msg, WPARAM wparam, LPARAM lparam,
+void FormImpl::add_hook(WindowHandler* hook) {
+    hooks_.push_back(hook);
+}
+
+void FormImpl::remove_hook(WindowHandler* hook) {
+    std::erase(hooks_, hook);
+}
+
+LRESULT FormImpl::handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
                                  bool& default_processing) {
+    // Copied: a hook may remove itself, or another, on the way.
+    for (WindowHandler* hook : std::vector<WindowHandler*>(hooks_)) {
+        if (std::find(hooks_.begin(), hooks_.end(), hook) == hooks_.end()) {
+            continue;
+        }
+        LRESULT answer = hook->handle_message(hwnd, msg, wparam, lparam, default_processing);
+        if (!default_processing) {
+            return answer;
+        }
+    }
     LRESULT result = 0;
     static const UINT describe = RegisterWindowMessageW(kDescribeMessage);
     if (msg == describe && describe != 0) {

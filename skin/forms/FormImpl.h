@@ -67,6 +67,12 @@ class FormImpl : public WindowHandler {
     LRESULT handle_message(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam,
                            bool& default_processing) override;
 
+    // A native control's hook on the form window: it sees every message
+    // first and may end its processing. Hooks are not owned and remove
+    // themselves before they go.
+    void add_hook(WindowHandler* hook);
+    void remove_hook(WindowHandler* hook);
+
   private:
     static size_t index(PointerButton b) { return static_cast<size_t>(b); }
     // A press on a control with gestures on that the pen holds: the right
@@ -93,6 +99,7 @@ class FormImpl : public WindowHandler {
     HWND hwnd_ = nullptr;
     std::deque<std::u16string> command_lines_;
     std::vector<Control*> ok_buttons_;
+    std::vector<WindowHandler*> hooks_;
     std::array<bool, 3> pressed_{};
     std::array<bool, 3> double_click_{};
     POINT last_point_{-1, -1};

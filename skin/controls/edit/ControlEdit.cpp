@@ -11,6 +11,8 @@
 #include "platform/device/Utf.h"
 #include "skin/controls/button/ClickRecord.h"
 #include "skin/controls/edit/ControlEditImpl.h"
+#include "skin/controls/edit/ControlEditNativeImpl.h"
+#include "skin/format/DeviceClass.h"
 #include "skin/controls/edit/EditClipboard.h"
 #include "skin/controls/edit/EditText.h"
 #include "skin/controls/menu/PopupMenu.h"
@@ -77,7 +79,11 @@ void ControlEdit::read_properties() {
         MessageBoxW(nullptr, u"PasswordChar", u"Unsupported", MB_OK);
     }
     impl_.reset();
-    impl_ = std::make_unique<ControlEditImpl>();
+    if (is_smartphone()) {
+        impl_ = std::make_unique<ControlEditNativeImpl>(*this);
+    } else {
+        impl_ = std::make_unique<ControlEditImpl>();
+    }
     impl_->set_rect(position(), size());
     impl_->set_input_mode(input_mode_);
     impl_->set_read_only(read_only_);
@@ -106,6 +112,14 @@ void ControlEdit::set_text(const std::u16string& text) {
     impl_->set_text(text_);
     int new_end = static_cast<int>(text_.size());
     set_selection(anchor_at_end ? new_end : anchor_, caret_at_end ? new_end : caret_);
+    text_changed();
+}
+
+void ControlEdit::take_native_text(const std::u16string& text) {
+    text_ = text;
+    int length = static_cast<int>(text_.size());
+    anchor_ = std::min(anchor_, length);
+    caret_ = std::min(caret_, length);
     text_changed();
 }
 

@@ -27,6 +27,8 @@ class ControlEdit : public Control {
     ~ControlEdit() override;
 
     const std::u16string& text() const { return text_; }
+    // The implementation object the properties made.
+    EditImpl& impl() const { return *impl_; }
     int anchor() const { return anchor_; }
     int caret() const { return caret_; }
     bool read_only() const { return read_only_; }
@@ -39,6 +41,10 @@ class ControlEdit : public Control {
     void set_read_only(bool read_only) { read_only_ = read_only; }
     void set_password_char(char16_t c) { password_char_ = c; }
     void set_input_mode(const std::u16string& mode) { input_mode_ = mode; }
+
+    // The text a platform edit window over the field came to hold: it
+    // becomes the field's, told as a text change.
+    void take_native_text(const std::u16string& text);
 
     // The character boundary under a point of the form.
     int index_at(POINT point) const;

@@ -21,9 +21,9 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlue = 0x0000FF;
 
 struct EditForm {
-    EditForm()
+    explicit EditForm(const device::SettingsOverrides& overrides = {})
         : skin(TESS_EDIT_FORM_SKIN, u"/skins/edit_form.skin",
-               {{u"white", 4, 4, kWhite}, {u"blue", 4, 4, kBlue}}) {}
+               {{u"white", 4, 4, kWhite}, {u"blue", 4, 4, kBlue}}, overrides) {}
 
     HWND window() const { return form.window(); }
     void show() { device::MessagePump::run_until_idle(); }
