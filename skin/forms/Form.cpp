@@ -94,9 +94,15 @@ Form::Form(Form* owner, Properties* properties, const std::u16string& name, Even
     forms().push_back(this);
     reload_form_properties();
     create_auto_controls();
+    if (properties != nullptr) {
+        properties->add_listener(&texts_listener_);
+    }
 }
 
 Form::~Form() {
+    if (properties() != nullptr) {
+        properties()->remove_listener(&texts_listener_);
+    }
     // Buttons withdraw their OK registration and menu entries from the form
     // as they go, so they go while it is whole.
     destroy_auto_controls();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/images/Picture.h"
+#include "skin/format/Properties.h"
 #include "skin/forms/FormBase.h"
 #include "skin/forms/FormImpl.h"
 #include "skin/forms/TopForm.h"
@@ -84,6 +85,17 @@ class Form : public FormBase, public TopForm {
     static Form* modal_form();
 
   private:
+    // Told by the skin handle that its language changed: the form reads
+    // its properties again, so every text shows in the new language.
+    class TextsListener : public PropertiesListener {
+      public:
+        explicit TextsListener(Form& form) : form_(form) {}
+        void reload_properties() override { form_.reload(); }
+
+      private:
+        Form& form_;
+    };
+
     void reload_form_properties();
     // The first usable cancel (Escape) or default (Return) button, or null.
     Control* button_for_key(int code) const;
@@ -101,6 +113,7 @@ class Form : public FormBase, public TopForm {
     Control* main_menu_ = nullptr;
     std::vector<MenuEntryProvider*> menu_providers_;
     Picture background_;
+    TextsListener texts_listener_{*this};
     int start_position_ = 0;
     int start_position_x_ = 0;
     int start_position_y_ = 0;
