@@ -63,7 +63,7 @@ const Screen kScreens[] = {
     {"PocketPcLandscape", screen(320, 240, 96, DeviceClass::PocketPC), 1, {320, 188}},
     {"PocketPcPortraitHighDpi", screen(480, 640, 192, DeviceClass::PocketPC), 2, {480, 536}},
     {"PocketPcLandscapeHighDpi", screen(640, 480, 192, DeviceClass::PocketPC), 2, {640, 376}},
-    {"SmartphoneSmall", screen(176, 220, 96, DeviceClass::Smartphone), 1, {176, 180}},
+    {"SmartphoneSmall", screen(176, 220, 96, DeviceClass::Smartphone), 1, {176, 168}},
     {"Smartphone", screen(240, 320, 96, DeviceClass::Smartphone), 1, {240, 266}},
 };
 
