@@ -4,8 +4,8 @@
 # its controls from their own process:
 #   run-form-demo.sh EMULATOR ROOT PROGRAM SKIN
 # Passes when the form is described with its two fields, a tap moves the
-# focus to the second, and a tap on the first (the program's OK field) ends
-# the program.
+# focus to the second, what is typed on the keyboard lands in the edit
+# field, and a tap on the first (the program's OK field) ends the program.
 set -euo pipefail
 emulator=$1 root=$2 program=$3 skin=$4
 rm -rf "$root"
@@ -19,6 +19,11 @@ describe
 tap-control Demo.second
 describe
 screenshot form-demo.png
+tap-control Demo.name
+sip show
+type hello
+expect-control Demo.name hello
+screenshot form-demo-edit.png
 tap-control Demo.first
 wait 500
 programs
