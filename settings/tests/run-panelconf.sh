@@ -9,6 +9,8 @@
 set -euo pipefail
 emulator=$1 root=$2 program=$3
 rm -rf "$root"
+# The run's folder does not exist yet in a fresh build tree.
+mkdir -p "$(dirname "$root")"
 cat >"$root.script" <<'SCRIPT'
 options
 wait 1500
