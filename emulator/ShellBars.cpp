@@ -12,6 +12,8 @@ const WCHAR kClassName[] = u"TessarineShellBar";
 const COLORREF kBar = RGB(16, 40, 96);
 const COLORREF kBarText = RGB(255, 255, 255);
 const COLORREF kButtonOn = RGB(70, 110, 190);
+// Posted to the top bar when a window of another process changed its requests.
+const UINT kShellChanged = WM_APP + 1;
 
 }  // namespace
 
@@ -28,7 +30,15 @@ ShellBars::ShellBars(const DeviceLook& look, Actions actions)
     bottom_ = CreateWindowExW(ex, kClassName, u"bottom", WS_POPUP | WS_VISIBLE, 0,
                               look_.screen_height - look_.bar_height, look_.screen_width,
                               look_.bar_height, nullptr, nullptr, nullptr, this);
-    device::ShellState::set_listener([this](HWND) { shell_changed(); });
+    // A change in another process is heard on a thread of the platform: the
+    // bars follow it on their own thread.
+    device::ShellState::set_listener([this, top = top_](HWND window) {
+        if (window == nullptr) {
+            PostMessageW(top, kShellChanged, 0, 0);
+        } else {
+            shell_changed();
+        }
+    });
 }
 
 ShellBars::~ShellBars() {
@@ -122,6 +132,10 @@ LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
             self->paint_top();
         else
             self->paint_bottom();
+        return 0;
+    }
+    if (msg == kShellChanged) {
+        self->shell_changed();
         return 0;
     }
     if (msg == WM_LBUTTONUP && hwnd == self->bottom_) {

@@ -5,7 +5,8 @@
 #   run-form-demo.sh EMULATOR ROOT PROGRAM SKIN
 # Passes when the form is described with its two fields, a tap moves the
 # focus to the second, what is typed on the keyboard lands in the edit
-# field, and a tap on the first (the program's OK field) ends the program.
+# field, and a tap on the title bar's OK button, which the program's form
+# asked for, clicks its OK field and so ends the program.
 set -euo pipefail
 emulator=$1 root=$2 program=$3 skin=$4
 rm -rf "$root"
@@ -24,7 +25,7 @@ sip show
 type hello
 expect-control Demo.name hello
 screenshot form-demo-edit.png
-tap-control Demo.first
+tap 222 10
 wait 500
 programs
 SCRIPT
@@ -45,5 +46,5 @@ case "$second" in
 esac
 case "$(printf '%s\n' "$out" | grep '^{"programs":')" in
     *'"running":false'*) ;;
-    *) fail "the OK button did not end the program" ;;
+    *) fail "the title bar's OK button did not end the program" ;;
 esac

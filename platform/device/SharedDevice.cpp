@@ -448,14 +448,16 @@ bool SharedDevice::take_events() {
             if (s.has_damage && rect_sane(s.damage))
                 events.damage = s.damage;
             events.deactivated = s.deactivated != 0;
+            events.shell_changed = s.shell_changed != 0;
             s.has_damage = 0;
             s.damage = {};
             s.deactivated = 0;
+            s.shell_changed = 0;
         }
     }
     if (EventHandler handler = g_handler.load())
         handler(events);
-    return events.damage || events.deactivated;
+    return events.damage || events.deactivated || events.shell_changed;
 }
 
 std::optional<uint32_t> SharedDevice::own_work() {
@@ -479,7 +481,8 @@ bool SharedDevice::may_have_events() {
     if (index < 0 || index >= kMaxProcesses)
         return true;
     ProcessSlot& s = tables_->processes[index];
-    return word(s.has_damage).load() != 0 || word(s.deactivated).load() != 0 || s.pid != ::getpid();
+    return word(s.has_damage).load() != 0 || word(s.deactivated).load() != 0 ||
+           word(s.shell_changed).load() != 0 || s.pid != ::getpid();
 }
 
 void SharedDevice::watch() {

@@ -98,6 +98,7 @@ class SharedDevice {
     struct Events {
         std::optional<shared::Rect> damage;
         bool deactivated = false;
+        bool shell_changed = false;
     };
     using EventHandler = void (*)(const Events&);
     // Set once by the window code; the handler is called without the lock.

@@ -16,7 +16,7 @@ namespace tess::device::shared {
 
 constexpr uint32_t kMagic = 0x54534844;  // "DHST"
 // Bumped whenever the layout changes: a file of another build is made anew.
-constexpr uint32_t kVersion = 3;
+constexpr uint32_t kVersion = 4;
 constexpr int kMaxProcesses = 16;
 constexpr int kMaxWindows = 64;
 constexpr int kMaxPrograms = 16;
@@ -25,6 +25,12 @@ constexpr int kMaxPrograms = 16;
 constexpr int kNameChars = 63;
 // Screen coordinates beyond this are damage, never a real window.
 constexpr int32_t kMaxCoordinate = 1 << 16;
+
+constexpr uint32_t kShellDoneButton = 1;
+constexpr uint32_t kShellTaskbarHidden = 2;
+constexpr uint32_t kShellSipButtonHidden = 4;
+constexpr uint32_t kShellStartIconHidden = 8;
+constexpr uint32_t kShellSipPreference = 16;
 
 struct Rect {
     int32_t left, top, right, bottom;
@@ -56,7 +62,9 @@ struct ProcessSlot {
     Rect damage;
     // Set when another process took the activation from this one.
     uint32_t deactivated;
-    uint32_t reserved;
+    // Set when a window of another process changed what it asks of the
+    // shell (the title-bar OK button, the input panel, full screen).
+    uint32_t shell_changed;
 };
 
 struct WindowEntry {
@@ -67,6 +75,10 @@ struct WindowEntry {
     Rect rect;        // screen coordinates
     uint32_t style;
     uint32_t ex_style;
+    // What the window asks of the shell: kShell* bits, and the input panel
+    // state it prefers when kShellSipPreference is set.
+    uint32_t shell_flags;
+    int32_t sip_preference;
     Name class_name;
     Name title;
 };

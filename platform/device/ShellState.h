@@ -22,7 +22,9 @@ class ShellState {
   public:
     // What `window` asked for; all clear for a window that asked nothing.
     static ShellRequests of(HWND window);
-    // Called after every change, with the window that asked; empty to stop.
+    // Called after every change, with the window that asked, or with null
+    // (on a thread of the platform) when a window of another process of the
+    // device changed its requests; empty to stop.
     static void set_listener(std::function<void(HWND)> listener);
 };
 

@@ -18,6 +18,7 @@
 #include "KeyInput.h"
 #include "Screen.h"
 #include "SharedDevice.h"
+#include "ShellState.h"
 #include "Stylus.h"
 #include "WindowTestSupport.h"
 
@@ -37,6 +38,10 @@ constexpr uint32_t kProbePixel = 0xc03030;
 // What the probe is asked to do with its window.
 constexpr UINT kProbeHide = WM_USER + 4;
 constexpr UINT kProbeMove = WM_USER + 5;  // to (wParam, lParam)
+// What the probe is asked to ask of the shell, with the state in wParam.
+constexpr UINT kProbeDoneButton = WM_USER + 6;
+constexpr UINT kProbeFullScreen = WM_USER + 7;
+constexpr UINT kProbeSipPreference = WM_USER + 8;
 
 class SharedDeviceTest : public tess::testing::WindowTest {
   protected:
@@ -409,3 +414,82 @@ TEST_F(SharedDeviceTest, ADamagedTableMakesNoProcessCrashOrHang) {
 }
 
 }  // namespace
+
+TEST_F(SharedDeviceTest, TheShellHereSeesWhatAWindowOfAnotherProcessAsksOfIt) {
+    using tess::device::ShellState;
+    coloured({0, 0, 10, 10}, kBlue);  // this process takes part in the device
+    MessagePump::settle();
+    HWND probe = start_probe(u"60 60 120 120 c03030 Asking");
+    ASSERT_NE(probe, nullptr);
+    int told = 0;
+    ShellState::set_listener([&](HWND window) {
+        EXPECT_EQ(window, nullptr);  // the window that asked is not ours
+        ++told;
+    });
+    EXPECT_EQ(SendMessageW(probe, kProbeDoneButton, SHDB_SHOW, 0), TRUE);
+    MessagePump::settle();
+    EXPECT_TRUE(ShellState::of(probe).done_button);
+    EXPECT_GE(told, 1);
+
+    EXPECT_EQ(SendMessageW(probe, kProbeFullScreen, SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON, 0),
+              TRUE);
+    EXPECT_EQ(SendMessageW(probe, kProbeSipPreference, SIP_DOWN, 0), TRUE);
+    MessagePump::settle();
+    tess::device::ShellRequests asked = ShellState::of(probe);
+    EXPECT_TRUE(asked.done_button);
+    EXPECT_TRUE(asked.taskbar_hidden);
+    EXPECT_TRUE(asked.sip_button_hidden);
+    EXPECT_FALSE(asked.start_icon_hidden);
+    EXPECT_EQ(asked.sip_preference, SIP_DOWN);
+
+    told = 0;
+    EXPECT_EQ(SendMessageW(probe, kProbeDoneButton, SHDB_HIDE, 0), TRUE);
+    MessagePump::settle();
+    EXPECT_FALSE(ShellState::of(probe).done_button);
+    EXPECT_GE(told, 1);
+    // Only a window's own process asks for it.
+    EXPECT_FALSE(SHDoneButton(probe, SHDB_SHOW));
+    EXPECT_FALSE(ShellState::of(probe).done_button);
+
+    SendMessageW(probe, WM_CLOSE, 0, 0);
+    MessagePump::settle();
+    EXPECT_FALSE(ShellState::of(probe).taskbar_hidden);  // gone with its window
+    ShellState::set_listener(nullptr);
+}
+
+TEST_F(SharedDeviceTest, CommandsAndSettingChangesReachAnotherProcessOnlyWithoutPointers) {
+    HWND probe = start_probe(u"60 60 120 120 c03030 Told");
+    ASSERT_NE(probe, nullptr);
+    HWND ours = coloured({0, 0, 10, 10}, kBlue);
+    MessagePump::settle();
+    struct Case {
+        const char* what;
+        bool post;  // posted to the probe, or broadcast
+        UINT message;
+        WPARAM wparam;
+        LPARAM lparam;
+        const char* line;  // what the probe notes, or null for nothing
+    };
+    const Case cases[] = {
+        {"the title bar's OK", true, WM_COMMAND, IDOK, 0, "command 1\n"},
+        {"a command from a control of ours", true, WM_COMMAND, 7, reinterpret_cast<LPARAM>(ours),
+         nullptr},
+        {"the input panel moved", false, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0, "setting 224\n"},
+        {"a named section", false, WM_SETTINGCHANGE, 3, reinterpret_cast<LPARAM>(u"intl"), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(device_.root() / "probe.log");
+        if (c.post) {
+            EXPECT_EQ(PostMessageW(probe, c.message, c.wparam, c.lparam) != FALSE,
+                      c.line != nullptr);
+        } else {
+            SendMessageW(HWND_BROADCAST, c.message, c.wparam, c.lparam);
+        }
+        MessagePump::settle();
+        if (c.line != nullptr)
+            EXPECT_EQ(probe_log(), c.line);
+        else
+            EXPECT_EQ(probe_log(), "");
+    }
+}

@@ -1,67 +1,100 @@
-// The shell's per-window requests: kept in one table, forgotten when the
-// window is gone (a handle is never reused while its window lives, and a
-// stale one no longer passes IsWindow).
+// The shell's per-window requests: kept with the window itself, so they go
+// with it, and mirrored in the device's table, where the shell of another
+// process (the emulator's bars for a program it started) reads them and
+// hears of every change.
 #include <windows.h>
 
-#include <map>
 #include <mutex>
 
+#include "ShellListener.h"
 #include "ShellState.h"
+#include "windows/WindowManager.h"
+#include "windows/WindowTable.h"
 
 using tess::device::ShellRequests;
 using tess::device::ShellState;
+using tess::platform::WindowManager;
 
 namespace {
 
-struct Table {
+struct Listener {
     std::mutex lock;
-    std::map<HWND, ShellRequests> requests;
-    std::function<void(HWND)> listener;
+    std::function<void(HWND)> call;
 };
 
-Table& table() {
-    static Table t;
-    return t;
+Listener& listener() {
+    static Listener l;
+    return l;
 }
 
-// Applies `change` to the window's requests and tells the listener.
+// Applies `change` to the requests of the local window and tells the
+// listeners here and in the other processes.
 template <class Change>
 BOOL change_for(HWND window, Change change) {
-    if (!IsWindow(window)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
-    }
-    std::function<void(HWND)> listener;
     {
-        Table& t = table();
-        std::lock_guard guard(t.lock);
-        for (auto it = t.requests.begin(); it != t.requests.end();) {
-            it = IsWindow(it->first) ? std::next(it) : t.requests.erase(it);
+        WindowManager& wm = WindowManager::instance();
+        auto lock = wm.lock();
+        auto w = wm.local(window);
+        if (!w || w->destroying) {
+            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+            return FALSE;
         }
-        change(t.requests[window]);
-        listener = t.listener;
+        change(w->shell);
+        tess::platform::table_update(*w);
     }
-    if (listener) {
-        listener(window);
-    }
+    tess::platform::table_post_shell_change();
+    tess::platform::tell_shell_listener(window);
     return TRUE;
 }
 
 }  // namespace
 
+namespace tess::platform {
+
+void tell_shell_listener(HWND window) {
+    std::function<void(HWND)> call;
+    {
+        Listener& l = listener();
+        std::lock_guard guard(l.lock);
+        call = l.call;
+    }
+    if (call) {
+        call(window);
+    }
+}
+
+}  // namespace tess::platform
+
 namespace tess::device {
 
 ShellRequests ShellState::of(HWND window) {
-    Table& t = table();
-    std::lock_guard guard(t.lock);
-    auto it = t.requests.find(window);
-    return it != t.requests.end() && IsWindow(window) ? it->second : ShellRequests{};
+    WindowManager& wm = WindowManager::instance();
+    std::optional<platform::RemoteWindow> remote;
+    {
+        auto lock = wm.lock();
+        auto w = wm.any(window);
+        if (!w || w->destroying) {
+            return {};
+        }
+        if (!w->remote) {
+            return w->shell;
+        }
+        remote = w->remote;
+    }
+    if (auto table = platform::table_windows()) {
+        for (const platform::TableWindow& t : *table) {
+            if (t.pid == remote->pid && t.handle == remote->handle) {
+                return t.shell;
+            }
+        }
+    }
+    return {};
 }
 
-void ShellState::set_listener(std::function<void(HWND)> listener) {
-    Table& t = table();
-    std::lock_guard guard(t.lock);
-    t.listener = std::move(listener);
+void ShellState::set_listener(std::function<void(HWND)> listener_call) {
+    Listener& l = listener();
+    std::lock_guard guard(l.lock);
+    l.call = std::move(listener_call);
 }
 
 }  // namespace tess::device

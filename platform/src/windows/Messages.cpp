@@ -351,6 +351,7 @@ BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         return ThreadQueue::current()->post(make_msg(nullptr, Msg, wParam, lParam));
     }
     std::vector<std::pair<HWND, std::shared_ptr<ThreadQueue>>> targets;
+    std::optional<RemoteWindow> remote;
     {
         auto lock = wm().lock();
         if (hWnd == HWND_BROADCAST) {
@@ -359,13 +360,20 @@ BOOL WINAPI PostMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
                     targets.emplace_back(h, w->queue);
             }
         } else {
-            auto w = wm().local(hWnd);
+            auto w = wm().any(hWnd);
             if (!w) {
                 SetLastError(ERROR_INVALID_WINDOW_HANDLE);
                 return FALSE;
             }
-            targets.emplace_back(hWnd, w->queue);
+            if (w->remote) {
+                remote = w->remote;
+            } else {
+                targets.emplace_back(hWnd, w->queue);
+            }
         }
+    }
+    if (remote) {
+        return remote_post(*remote, Msg, wParam, lParam) ? TRUE : FALSE;
     }
     bool ok = true;
     for (auto& [h, q] : targets) {
@@ -383,6 +391,14 @@ LRESULT WINAPI SendMessageW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam) {
         }
         for (HWND h : list)
             send_to_window(h, Msg, wParam, lParam);
+        // The other processes' windows hear it too when it can go there;
+        // posted, so that a process that does not answer holds nobody up.
+        if (remote_deliverable(Msg, lParam)) {
+            for (HWND h : remote_top_levels()) {
+                if (auto w = wm().any(h); w && w->remote)
+                    remote_post(*w->remote, Msg, wParam, lParam);
+            }
+        }
         return 0;
     }
     auto w = wm().any(hWnd);

@@ -44,7 +44,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum Op : uint32_t { kSend = 2, kForeground = 3, kPen = 5, kKey = 6, kChar = 7 };
+enum Op : uint32_t { kSend = 2, kForeground = 3, kPen = 5, kKey = 6, kChar = 7, kPost = 8 };
 
 constexpr uint32_t kMaxFrame = 1u << 20;  // no request or answer is larger
 constexpr uint32_t kMaxText = 1024;       // class names and texts, in characters
@@ -242,7 +242,13 @@ std::shared_ptr<Window> served_window(uint64_t handle) {
     return wm().local(reinterpret_cast<HWND>(static_cast<uintptr_t>(handle)));
 }
 
-bool sendable(UINT msg) {
+// What may go to a window of another process: messages whose parameters
+// carry no pointer or handle of the sender. A command or a change of
+// settings does so only with an lParam of 0 (a control's window, a
+// section's name).
+bool sendable(UINT msg, uint64_t lparam) {
+    if (msg == WM_COMMAND || msg == WM_SETTINGCHANGE)
+        return lparam == 0;
     return msg == WM_NULL || msg == WM_CLOSE || msg == WM_COPYDATA || msg >= WM_USER;
 }
 
@@ -270,7 +276,7 @@ std::string answer_send(Reader& r, int peer) {
     std::string data = r.bytes();
     Writer w;
     LRESULT result = 0;
-    if (r.ok() && sendable(msg) && served_window(handle)) {
+    if (r.ok() && sendable(msg, lparam) && served_window(handle)) {
         HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
         if (msg == WM_COPYDATA) {
             COPYDATASTRUCT cds{};
@@ -284,6 +290,21 @@ std::string answer_send(Reader& r, int peer) {
         }
     }
     w.u64(static_cast<uint64_t>(result));
+    return w.data();
+}
+
+std::string answer_post(Reader& r, int peer) {
+    uint64_t handle = r.u64();
+    UINT msg = r.u32();
+    uint64_t wparam = sender_window(peer, msg, r.u64());
+    uint64_t lparam = r.u64();
+    Writer w;
+    bool ok = r.ok() && msg != WM_COPYDATA && sendable(msg, lparam) && served_window(handle);
+    if (ok) {
+        HWND hwnd = reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
+        ok = PostMessageW(hwnd, msg, static_cast<WPARAM>(wparam), static_cast<LPARAM>(lparam)) != 0;
+    }
+    w.u32(ok ? 1 : 0);
     return w.data();
 }
 
@@ -357,6 +378,9 @@ void serve(int client) {
             answer = w.data();
             break;
         }
+        case kPost:
+            answer = answer_post(r, cred.pid);
+            break;
         case kPen:
             answer = answer_pen(r);
             break;
@@ -556,7 +580,7 @@ bool remote_window_alive(const RemoteWindow& remote) {
 }
 
 LRESULT remote_send(const RemoteWindow& remote, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (!sendable(msg)) {
+    if (!sendable(msg, static_cast<uint64_t>(lparam))) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
@@ -584,6 +608,29 @@ LRESULT remote_send(const RemoteWindow& remote, UINT msg, WPARAM wparam, LPARAM 
     }
     Reader r(answer);
     return static_cast<LRESULT>(r.u64());
+}
+
+bool remote_deliverable(UINT msg, LPARAM lparam) {
+    return sendable(msg, static_cast<uint64_t>(lparam));
+}
+
+bool remote_post(const RemoteWindow& remote, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_COPYDATA || !sendable(msg, static_cast<uint64_t>(lparam))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return false;
+    }
+    Writer w;
+    w.u64(remote.handle);
+    w.u32(msg);
+    w.u64(wparam);
+    w.u64(static_cast<uint64_t>(lparam));
+    std::string answer;
+    if (!request(remote.pid, kPost, w.data(), answer)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    Reader r(answer);
+    return r.u32() == 1 && r.ok();
 }
 
 bool remote_set_foreground(const RemoteWindow& remote) {

@@ -27,6 +27,11 @@ HWND remote_stand_in(int pid, uint64_t handle);
 HWND remote_stand_in(const TableWindow& window);
 bool remote_window_alive(const RemoteWindow& remote);
 LRESULT remote_send(const RemoteWindow& remote, UINT msg, WPARAM wparam, LPARAM lparam);
+// Posts to a window of another process what may go there (no pointers
+// or handles of this process); false when it may not or the window is gone.
+bool remote_post(const RemoteWindow& remote, UINT msg, WPARAM wparam, LPARAM lparam);
+// Whether a message with this lParam may go to another process's window.
+bool remote_deliverable(UINT msg, LPARAM lparam);
 bool remote_set_foreground(const RemoteWindow& remote);
 // Hands a pen message at a screen point to the process `pid`, which
 // delivers it as the device's stylus would there (capture, the window

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../HandleTable.h"
+#include "ShellState.h"
 
 namespace tess::platform {
 
@@ -56,6 +57,9 @@ struct Window : HandleObject {
 
     bool destroying = false;
     std::optional<RemoteWindow> remote;
+    // What a top-level window asks of the shell, mirrored in the device's
+    // table for the shell of another process.
+    device::ShellRequests shell;
 };
 
 }  // namespace tess::platform

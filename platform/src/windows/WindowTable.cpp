@@ -8,6 +8,7 @@
 #include "Activation.h"
 #include "SharedDevice.h"
 #include "ThreadQueue.h"
+#include "shell/ShellListener.h"
 #include "WindowManager.h"
 
 namespace tess::platform {
@@ -33,6 +34,27 @@ int find_entry(const shared::Tables& t, int pid, uint64_t handle) {
     return -1;
 }
 
+uint32_t shell_flags(const device::ShellRequests& r) {
+    return (r.done_button ? shared::kShellDoneButton : 0) |
+           (r.taskbar_hidden ? shared::kShellTaskbarHidden : 0) |
+           (r.sip_button_hidden ? shared::kShellSipButtonHidden : 0) |
+           (r.start_icon_hidden ? shared::kShellStartIconHidden : 0) |
+           (r.sip_preference ? shared::kShellSipPreference : 0);
+}
+
+device::ShellRequests shell_requests(const shared::WindowEntry& e) {
+    device::ShellRequests r;
+    r.done_button = (e.shell_flags & shared::kShellDoneButton) != 0;
+    r.taskbar_hidden = (e.shell_flags & shared::kShellTaskbarHidden) != 0;
+    r.sip_button_hidden = (e.shell_flags & shared::kShellSipButtonHidden) != 0;
+    r.start_icon_hidden = (e.shell_flags & shared::kShellStartIconHidden) != 0;
+    // A preference out of the states' range is damage and reads as none.
+    if ((e.shell_flags & shared::kShellSipPreference) != 0 && e.sip_preference >= SIP_UP &&
+        e.sip_preference <= SIP_INPUTDIALOG)
+        r.sip_preference = static_cast<SIPSTATE>(e.sip_preference);
+    return r;
+}
+
 void fill(shared::WindowEntry& e, const Window& w) {
     e.used = 1;
     e.pid = ::getpid();
@@ -50,6 +72,8 @@ void fill(shared::WindowEntry& e, const Window& w) {
     e.rect.bottom = std::max(e.rect.bottom, e.rect.top);
     e.style = w.style;
     e.ex_style = w.ex_style;
+    e.shell_flags = shell_flags(w.shell);
+    e.sip_preference = w.shell.sip_preference ? static_cast<int32_t>(*w.shell.sip_preference) : 0;
     SharedDevice::set_name(e.class_name, w.class_name);
     SharedDevice::set_name(e.title, w.text);
 }
@@ -64,6 +88,7 @@ TableWindow from_entry(const shared::WindowEntry& e) {
     t.ex_style = e.ex_style;
     t.class_name = SharedDevice::name_of(e.class_name);
     t.title = SharedDevice::name_of(e.title);
+    t.shell = shell_requests(e);
     return t;
 }
 
@@ -130,6 +155,8 @@ void handle_events(const SharedDevice::Events& events) {
     }
     if (events.deactivated)
         lost_activation();
+    if (events.shell_changed)
+        tell_shell_listener(nullptr);
     republish_own();
     // The clock may have moved: every thread looks at its timers again.
     ThreadQueue::wake_all();
@@ -278,9 +305,13 @@ bool table_has(int pid, uint64_t handle) {
     return find_entry(g.tables(), pid, handle) >= 0;
 }
 
-void table_post_damage(const RECT& screen) {
+namespace {
+
+// Marks every other running process of the device with `mark` as work to do.
+template <class Mark>
+void post_to_others(Mark mark) {
     auto device = SharedDevice::current();
-    if (!device || screen.right <= screen.left || screen.bottom <= screen.top)
+    if (!device)
         return;
     bool any = false;
     {
@@ -289,19 +320,33 @@ void table_post_damage(const RECT& screen) {
             if (s.state != static_cast<uint32_t>(shared::ProcessState::Running) ||
                 s.pid == ::getpid())
                 continue;
-            shared::Rect r{screen.left, screen.top, screen.right, screen.bottom};
-            if (s.has_damage) {
-                r = {std::min(r.left, s.damage.left), std::min(r.top, s.damage.top),
-                     std::max(r.right, s.damage.right), std::max(r.bottom, s.damage.bottom)};
-            }
-            s.damage = r;
-            s.has_damage = 1;
+            mark(s);
             ++s.work;
             any = true;
         }
     }
     if (any)
         device->notify();
+}
+
+}  // namespace
+
+void table_post_shell_change() {
+    post_to_others([](shared::ProcessSlot& s) { s.shell_changed = 1; });
+}
+
+void table_post_damage(const RECT& screen) {
+    if (screen.right <= screen.left || screen.bottom <= screen.top)
+        return;
+    post_to_others([&](shared::ProcessSlot& s) {
+        shared::Rect r{screen.left, screen.top, screen.right, screen.bottom};
+        if (s.has_damage) {
+            r = {std::min(r.left, s.damage.left), std::min(r.top, s.damage.top),
+                 std::max(r.right, s.damage.right), std::max(r.bottom, s.damage.bottom)};
+        }
+        s.damage = r;
+        s.has_damage = 1;
+    });
 }
 
 std::optional<TableOwner> table_active() {

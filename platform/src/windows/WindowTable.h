@@ -29,6 +29,7 @@ struct TableWindow {
     DWORD ex_style = 0;
     std::u16string class_name;
     std::u16string title;
+    device::ShellRequests shell;
     bool visible() const { return (style & WS_VISIBLE) != 0; }
 };
 
@@ -73,6 +74,10 @@ std::optional<TableOwner> table_active();
 void table_set_active(HWND top);
 // This process holds the pen capture, or no longer does.
 void table_set_capture(bool held);
+
+// Tells every other process of the device that a window here changed what
+// it asks of the shell.
+void table_post_shell_change();
 
 // Hands `screen` as damage to every other process of the device.
 void table_post_damage(const RECT& screen);
