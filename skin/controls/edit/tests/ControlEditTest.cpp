@@ -415,3 +415,16 @@ TEST(ControlEdit, AHoldOnTheFieldOpensTheMenuAtThePress) {
     EXPECT_EQ(copy.shown[0].rect.left - 1, 40) << "aligned left at the press";
     EXPECT_EQ(clipboard_text(), u"hello");
 }
+
+TEST(ControlEdit, TheMenuTakesItsCaptionsFromTheLanguageAndDefaultsTheRest) {
+    Focused t;
+    tess::test::put_bytes(u"/skins/menu.lng",
+                          "menuCut Ausschneiden\nmenuSelectAll Alles markieren\n");
+    ASSERT_TRUE(t.f.skin.properties->load_strings(u"/skins/menu.lng"));
+    t.field.set_text(u"hello");
+    PopupPicker picker(u"");
+    t.f.key(VK_APPS);
+    EXPECT_EQ(texts_of(picker.shown),
+              (std::vector<std::u16string>{u"Ausschneiden", u"Copy", u"Paste", u"Delete", u"-",
+                                           u"Alles markieren"}));
+}
