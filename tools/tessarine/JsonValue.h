@@ -1,6 +1,6 @@
-// A small JSON reader for values given on the command line (the defaults of
-// the skin getters). Bounded: nesting deeper than 16 or text longer than
-// 64 KiB is refused.
+// The JSON values given on the command line (the defaults of the skin
+// getters), read by the system's JSON library. Bounded: nesting deeper than
+// 16 or text longer than 64 KiB is refused.
 #pragma once
 
 #include <map>

@@ -31,3 +31,31 @@ TEST(JsonValue, RefusesWhatIsNotOneValue) {
         EXPECT_FALSE(parse_json(bad)) << bad;
     }
 }
+
+TEST(JsonValue, BoundsNestingAndLength) {
+    auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+    EXPECT_TRUE(parse_json(nested(16)));
+    EXPECT_FALSE(parse_json(nested(17)));
+    EXPECT_FALSE(parse_json(nested(100000)));  // refused without building it
+    std::string long_text = "\"" + std::string(64 * 1024, 'a') + "\"";
+    EXPECT_FALSE(parse_json(long_text));
+    EXPECT_TRUE(parse_json(long_text.substr(0, 64 * 1024 - 1) + "\""));
+}
+
+TEST(JsonValue, RefusesTextThatIsNoUnicode) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"a lone high surrogate", R"("a\ud800")"},
+        {"a lone low surrogate", R"("\udc00b")"},
+        {"surrogates the wrong way round", R"("\ude00\ud83d")"},
+        {"a byte that starts no character", "\"a\xff\""},
+        {"a sequence cut short", "\"\xc3\""},
+        {"an overlong slash", "\"\xc0\xaf\""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(parse_json(c.text)) << c.what;
+    }
+}
