@@ -1,8 +1,12 @@
 // The bars are two topmost pop-ups that never activate, so a tap on them
-// leaves the focus where it was, as the device's own bars do.
+// leaves the focus where it was, as the device's own bars do. The
+// input-panel button is a third one over the middle of the bottom bar, of
+// the class a program's menu bar raises back above itself, so the soft
+// keys of a program never cover it.
 #include "emulator/ShellBars.h"
 
 #include "platform/device/ShellState.h"
+#include "platform/device/SipButton.h"
 
 namespace tess::emulator {
 
@@ -23,6 +27,8 @@ ShellBars::ShellBars(const DeviceLook& look, Actions actions)
     wc.lpfnWndProc = window_proc;
     wc.lpszClassName = kClassName;
     RegisterClassW(&wc);
+    wc.lpszClassName = device::kSipButtonClass;
+    RegisterClassW(&wc);
     font_ = create_shell_font(12 * look_.scale, true);
     const DWORD ex = WS_EX_TOPMOST | WS_EX_NOACTIVATE;
     top_ = CreateWindowExW(ex, kClassName, u"top", WS_POPUP | WS_VISIBLE, 0, 0, look_.screen_width,
@@ -30,6 +36,10 @@ ShellBars::ShellBars(const DeviceLook& look, Actions actions)
     bottom_ = CreateWindowExW(ex, kClassName, u"bottom", WS_POPUP | WS_VISIBLE, 0,
                               look_.screen_height - look_.bar_height, look_.screen_width,
                               look_.bar_height, nullptr, nullptr, nullptr, this);
+    const RECT panel = panel_button();
+    panel_ = CreateWindowExW(ex, device::kSipButtonClass, u"panel", WS_POPUP | WS_VISIBLE,
+                             panel.left, panel.top, panel.right - panel.left,
+                             panel.bottom - panel.top, nullptr, nullptr, nullptr, this);
     // A change in another process is heard on a thread of the platform: the
     // bars follow it on their own thread.
     device::ShellState::set_listener([this, top = top_](HWND window) {
@@ -43,18 +53,18 @@ ShellBars::ShellBars(const DeviceLook& look, Actions actions)
 
 ShellBars::~ShellBars() {
     device::ShellState::set_listener(nullptr);
-    for (HWND w : {top_, bottom_}) {
+    for (HWND w : {top_, bottom_, panel_}) {
         if (IsWindow(w))
             DestroyWindow(w);
     }
     UnregisterClassW(kClassName, nullptr);
+    UnregisterClassW(device::kSipButtonClass, nullptr);
     DeleteObject(font_);
 }
 
 RECT ShellBars::panel_button() const {
-    int w = 36 * look_.scale;
-    int left = (look_.screen_width - w) / 2;
-    return {left, look_.screen_height - look_.bar_height, left + w, look_.screen_height};
+    RECT span = device::sip_button_span(look_.screen_width, look_.scale);
+    return {span.left, look_.screen_height - look_.bar_height, span.right, look_.screen_height};
 }
 
 RECT ShellBars::options_button() const {
@@ -70,14 +80,15 @@ RECT ShellBars::ok_button() const {
 
 HWND ShellBars::ok_window() const {
     struct Search {
-        HWND bars[2];
+        HWND bars[3];
         HWND found = nullptr;
-    } search{{top_, bottom_}};
+    } search{{top_, bottom_, panel_}};
     // Top-level windows come topmost first.
     EnumWindows(
         [](HWND hwnd, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
-            if (hwnd == s->bars[0] || hwnd == s->bars[1] || !IsWindowVisible(hwnd)) {
+            if (hwnd == s->bars[0] || hwnd == s->bars[1] || hwnd == s->bars[2] ||
+                !IsWindowVisible(hwnd)) {
                 return TRUE;
             }
             if (device::ShellState::of(hwnd).done_button) {
@@ -94,13 +105,14 @@ void ShellBars::shell_changed() {
     // The application window in front decides what is hidden: the first
     // visible one below the topmost layer of the shell and the input panel.
     struct Search {
-        HWND bars[2];
+        HWND bars[3];
         device::ShellRequests front;
-    } search{{top_, bottom_}, {}};
+    } search{{top_, bottom_, panel_}, {}};
     EnumWindows(
         [](HWND hwnd, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
-            if (hwnd == s->bars[0] || hwnd == s->bars[1] || !IsWindowVisible(hwnd) ||
+            if (hwnd == s->bars[0] || hwnd == s->bars[1] || hwnd == s->bars[2] ||
+                !IsWindowVisible(hwnd) ||
                 (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
                 return TRUE;
             }
@@ -110,13 +122,14 @@ void ShellBars::shell_changed() {
         reinterpret_cast<LPARAM>(&search));
     ShowWindow(top_, search.front.taskbar_hidden ? SW_HIDE : SW_SHOWNA);
     sip_button_hidden_ = search.front.sip_button_hidden;
+    ShowWindow(panel_, sip_button_hidden_ ? SW_HIDE : SW_SHOWNA);
     InvalidateRect(top_, nullptr, FALSE);
     InvalidateRect(bottom_, nullptr, FALSE);
 }
 
 void ShellBars::set_panel_shown(bool shown) {
     panel_shown_ = shown;
-    InvalidateRect(bottom_, nullptr, FALSE);
+    InvalidateRect(panel_, nullptr, FALSE);
 }
 
 LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -130,12 +143,19 @@ LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     if (msg == WM_PAINT) {
         if (hwnd == self->top_)
             self->paint_top();
+        else if (hwnd == self->panel_)
+            self->paint_panel();
         else
             self->paint_bottom();
         return 0;
     }
     if (msg == kShellChanged) {
         self->shell_changed();
+        return 0;
+    }
+    if (msg == WM_LBUTTONUP && hwnd == self->panel_) {
+        if (self->actions_.toggle_panel)
+            self->actions_.toggle_panel();
         return 0;
     }
     if (msg == WM_LBUTTONUP && hwnd == self->bottom_) {
@@ -150,11 +170,8 @@ LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
 }
 
 void ShellBars::on_tap(int x) {
-    RECT panel = panel_button();
     RECT options = options_button();
-    if (x >= panel.left && x < panel.right && !sip_button_hidden_ && actions_.toggle_panel) {
-        actions_.toggle_panel();
-    } else if (x >= options.left && x < options.right && actions_.options) {
+    if (x >= options.left && x < options.right && actions_.options) {
         actions_.options();
     }
 }
@@ -191,21 +208,19 @@ void ShellBars::paint_top() {
 void ShellBars::paint_bottom() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(bottom_, &ps);
-    const int s = look_.scale;
-    const int top = look_.screen_height - look_.bar_height;
     fill_rect(dc, {0, 0, look_.screen_width, look_.bar_height}, kBar);
+    draw_options(dc, look_.screen_height - look_.bar_height);
+    EndPaint(bottom_, &ps);
+}
 
-    // The input-panel button: a small keyboard, lit while the panel is up.
-    if (sip_button_hidden_) {
-        draw_options(dc, top);
-        EndPaint(bottom_, &ps);
-        return;
-    }
-    RECT button = panel_button();
-    button.top -= top;
-    button.bottom -= top;
-    if (panel_shown_)
-        fill_rect(dc, button, kButtonOn);
+// The input-panel button: a small keyboard, lit while the panel is up.
+void ShellBars::paint_panel() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(panel_, &ps);
+    const int s = look_.scale;
+    RECT button{};
+    GetClientRect(panel_, &button);
+    fill_rect(dc, button, panel_shown_ ? kButtonOn : kBar);
     int kw = 22 * s, kh = 12 * s;
     int kx = (button.left + button.right - kw) / 2, ky = (look_.bar_height - kh) / 2;
     fill_rect(dc, {kx, ky, kx + kw, ky + kh}, kBarText);
@@ -217,8 +232,7 @@ void ShellBars::paint_bottom() {
         }
     }
     fill_rect(dc, {kx + 5 * s, ky + 9 * s, kx + kw - 5 * s, ky + 10 * s + s / 2 + 1}, kBar);
-    draw_options(dc, top);
-    EndPaint(bottom_, &ps);
+    EndPaint(panel_, &ps);
 }
 
 void ShellBars::draw_options(HDC dc, int bar_top) {

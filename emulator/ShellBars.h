@@ -37,6 +37,7 @@ class ShellBars {
     HWND top_bar() const { return top_; }
     // Whether the input-panel button is shown (a full-screen window hides it).
     bool panel_button_shown() const { return !sip_button_hidden_; }
+    HWND panel_window() const { return panel_; }
     // Repaints the panel button to show whether the panel is up.
     void set_panel_shown(bool shown);
 
@@ -44,6 +45,7 @@ class ShellBars {
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void paint_top();
     void paint_bottom();
+    void paint_panel();
     void draw_options(HDC dc, int bar_top);
     void on_tap(int x);
     void on_top_tap(int x);
@@ -54,6 +56,7 @@ class ShellBars {
     Actions actions_;
     HWND top_ = nullptr;
     HWND bottom_ = nullptr;
+    HWND panel_ = nullptr;
     HFONT font_ = nullptr;
     bool panel_shown_ = false;
     bool sip_button_hidden_ = false;

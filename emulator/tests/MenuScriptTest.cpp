@@ -5,6 +5,7 @@
 // exit status 2, and a script that ends with the popup open cancels it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -14,6 +15,8 @@
 #include "emulator/tests/FakeSources.h"
 #include "platform/device/MenuViews.h"
 #include "platform/device/MessagePump.h"
+#include "platform/device/Screen.h"
+#include "platform/device/Stylus.h"
 #include "skin/application/Application.h"
 #include "skin/controls/button/ControlButton.h"
 #include "skin/controls/button/tests/fixtures/ButtonListener.h"
@@ -114,5 +117,35 @@ TEST(MenuScript, AScriptThatEndsWithThePopupOpenCancelsIt) {
     ScriptRun r = run(s.emulator, "tap-menu Menu\n");
     ASSERT_EQ(r.result, ScriptResult::Passed) << r.err;
     EXPECT_TRUE(tess::device::MenuViews::open_popup().empty());
+    EXPECT_TRUE(s.listener.clicks.empty());
+}
+
+TEST(MenuScript, TheSoftKeysLeaveTheInputPanelButtonBetweenThemInFront) {
+    MenuOnScreen s;
+    const RECT panel = s.emulator.bars().panel_button();
+    std::vector<tess::device::MenuEntryView> keys = tess::device::MenuViews::menu_bars();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].rect.left, 0);
+    EXPECT_EQ(keys[0].rect.right, panel.left) << "the left key ends where the button starts";
+    EXPECT_EQ(keys[1].rect.left, panel.right) << "the right key starts where the button ends";
+    EXPECT_EQ(keys[1].rect.right, 240);
+    const POINT centre{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2};
+    EXPECT_EQ(WindowFromPoint(centre), s.emulator.bars().panel_window())
+        << "the bar came after the button, which is raised back above it";
+
+    std::filesystem::path dir = std::filesystem::path(TESS_BINARY_DIR) / "emulator-tests";
+    std::filesystem::create_directories(dir);
+    tess::device::MessagePump::dispatch_pending();
+    ASSERT_TRUE(
+        tess::device::Screen::current()->screenshot(dir / "soft-keys-and-panel-button.png"));
+
+    // A tap on the button between the keys shows or hides the keyboard,
+    // and neither soft key hears of it.
+    const bool shown = s.emulator.host().shown();
+    tess::device::Stylus::down(centre.x, centre.y);
+    tess::device::Stylus::up(centre.x, centre.y);
+    tess::device::MessagePump::dispatch_pending();
+    tess::device::Stylus::reset();
+    EXPECT_NE(s.emulator.host().shown(), shown);
     EXPECT_TRUE(s.listener.clicks.empty());
 }

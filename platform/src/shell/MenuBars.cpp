@@ -16,6 +16,7 @@
 #include "MenuObject.h"
 #include "MenuViews.h"
 #include "ShellText.h"
+#include "SipButton.h"
 
 using tess::device::MenuBarButton;
 using tess::device::MenuBarResources;
@@ -75,14 +76,15 @@ std::vector<RECT> layout(HWND window, const Bar& bar, HFONT font) {
                                  [](const Button& b) { return !is_separator(b); });
     int scale = tess::platform::shell_scale();
     if (shown <= 2) {
-        int half = client.right / 2;
+        // The soft keys keep clear of the input-panel button between them.
+        RECT gap = tess::device::sip_button_span(client.right, scale);
         int next = 0;
         for (const Button& b : bar.buttons) {
             if (is_separator(b)) {
                 rects.push_back(RECT{0, 0, 0, 0});
             } else {
-                rects.push_back(
-                    RECT{next * half, 0, next == 0 ? half : client.right, client.bottom});
+                rects.push_back(next == 0 ? RECT{0, 0, gap.left, client.bottom}
+                                          : RECT{gap.right, 0, client.right, client.bottom});
                 ++next;
             }
         }
@@ -400,6 +402,11 @@ extern "C" BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi) {
         }
     }
     ShowWindow(window, SW_SHOWNOACTIVATE);
+    // The bar came in front of the shell's input-panel button: put the
+    // button back on top, as on the device it sits between the soft keys.
+    if (HWND sip = FindWindowW(tess::device::kSipButtonClass, nullptr)) {
+        SetWindowPos(sip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     pmbi->hwndMB = window;
     return TRUE;
 }
