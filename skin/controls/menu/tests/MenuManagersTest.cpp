@@ -5,6 +5,7 @@
 // cancelled; the pools of menu-bar ids; the Back key.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "common/log/Gluck.h"
@@ -303,4 +304,67 @@ TEST(VBCollectionDeathTest, IndexingOutsideIsAFatalReport) {
     EXPECT_EXIT(list[1], testing::ExitedWithCode(tess::kGluckExitCode), "");
     EXPECT_NE(device.log().find(u"Gluck: pos is invalid @ VBCollection::operator[]\n"),
               std::u16string::npos);
+}
+
+namespace {
+
+// Runs `step` from inside a message loop: posted to a window of its own.
+struct LoopStep {
+    static std::function<void()>& step() {
+        static std::function<void()> s;
+        return s;
+    }
+    static LRESULT CALLBACK proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+        if (msg == WM_USER && step()) {
+            auto run = std::move(step());
+            step() = nullptr;
+            run();
+            return 0;
+        }
+        return DefWindowProcW(hwnd, msg, wp, lp);
+    }
+    LoopStep() {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = proc;
+        wc.lpszClassName = u"LoopStep";
+        RegisterClassW(&wc);
+        window = CreateWindowExW(0, u"LoopStep", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 nullptr, nullptr);
+    }
+    ~LoopStep() {
+        DestroyWindow(window);
+        UnregisterClassW(u"LoopStep", nullptr);
+    }
+    void post(std::function<void()> s) {
+        step() = std::move(s);
+        PostMessageW(window, WM_USER, 0, 0);
+    }
+    HWND window = nullptr;
+};
+
+}  // namespace
+
+TEST(PocketMenus, AModalFormInsideAnotherGivesTheOuterItsBarBackWhenItEnds) {
+    MenuForm f;
+    LoopStep loop;
+    std::vector<std::u16string> after_inner;
+    size_t log_before_end = 0;
+    loop.post([&] {
+        {
+            Form inner{nullptr, f.skin.properties.get(), u"Menus", &f.listener};
+            ControlMenuMain menu{inner, u"MenuMain"};
+            ControlButton ok{inner, u"ok"};
+            PostMessageW(inner.window(), WM_CLOSE, 0, 0);
+            log_before_end = f.skin.device.log().size();
+            inner.do_modal();
+        }
+        MessagePump::run_until_idle();
+        after_inner = texts(MenuViews::menu_bars());
+        f.form.close();
+    });
+    f.form.do_modal();
+    EXPECT_NE(
+        f.skin.device.log().find(u"MenuManagerImplPocket::set_visible=true\n", log_before_end),
+        std::u16string::npos);
+    EXPECT_EQ(after_inner, (std::vector<std::u16string>{u"Done", u""}));
 }
