@@ -153,6 +153,10 @@ LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
         self->shell_changed();
         return 0;
     }
+    if (msg == device::kRaiseSipButton && hwnd == self->panel_) {
+        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+    }
     if (msg == WM_LBUTTONUP && hwnd == self->panel_) {
         if (self->actions_.toggle_panel)
             self->actions_.toggle_panel();

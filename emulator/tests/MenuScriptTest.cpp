@@ -130,6 +130,7 @@ TEST(MenuScript, TheSoftKeysLeaveTheInputPanelButtonBetweenThemInFront) {
     EXPECT_EQ(keys[1].rect.left, panel.right) << "the right key starts where the button ends";
     EXPECT_EQ(keys[1].rect.right, 240);
     const POINT centre{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2};
+    tess::device::MessagePump::dispatch_pending();
     EXPECT_EQ(WindowFromPoint(centre), s.emulator.bars().panel_window())
         << "the bar came after the button, which is raised back above it";
 

@@ -9,6 +9,9 @@ namespace tess::device {
 
 // The window class of the button, which a new menu bar raises above itself.
 inline constexpr const WCHAR* kSipButtonClass = u"sip_button";
+// Posted to the button by a new menu bar, of any process of the device: the
+// button brings itself back in front.
+inline constexpr UINT kRaiseSipButton = WM_APP + 0x100;
 
 // The button's left and right edge (top and bottom left 0) in a bar of
 // `bar_width` at `scale` (1 at 96 DPI, 2 otherwise).

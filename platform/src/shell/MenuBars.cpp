@@ -402,10 +402,11 @@ extern "C" BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi) {
         }
     }
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    // The bar came in front of the shell's input-panel button: put the
-    // button back on top, as on the device it sits between the soft keys.
+    // The bar came in front of the shell's input-panel button: the button,
+    // which may be another process's, is asked to come back on top, as on
+    // the device it sits between the soft keys.
     if (HWND sip = FindWindowW(tess::device::kSipButtonClass, nullptr)) {
-        SetWindowPos(sip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        PostMessageW(sip, tess::device::kRaiseSipButton, 0, 0);
     }
     pmbi->hwndMB = window;
     return TRUE;
