@@ -13,7 +13,7 @@ rm -rf "$root"
 mkdir -p "$(dirname "$root")"
 cat >"$root.script" <<'SCRIPT'
 options
-wait 1500
+wait-window ZorurarClass_panelconf
 describe
 tap-control Settings.panel_white_list.gridProjects 1
 wait 300
