@@ -24,11 +24,19 @@ tap 40 307
 wait 500
 programs
 SCRIPT
-# Into a file: a program left running must not hold the test's output open.
+# Into files: a program left running must not hold the test's output open.
+# The descriptions are read from the output alone: what the programs write
+# to stderr (a sanitizer's exit summary, say) would otherwise land inside a
+# description's line.
 (cd "$(dirname "$root")" && timeout 120 "$emulator" --device "$root" --panelconf "$program" \
-    --script "$root.script") >"$root.out" 2>&1
+    --script "$root.script") >"$root.out" 2>"$root.err"
 out=$(cat "$root.out")
-fail() { echo "$1" >&2; printf '%s\n' "$out" >&2; exit 1; }
+fail() {
+    echo "$1" >&2
+    printf '%s\n' "$out" >&2
+    cat "$root.err" >&2
+    exit 1
+}
 resources="$root/Program Files/OLMO/Tessarine/resources"
 text_of() { iconv -f UTF-16LE -t UTF-8 "$resources/$1" | sed '1s/^\xEF\xBB\xBF//'; }
 first=$(printf '%s\n' "$out" | grep '^{"forms":' | sed -n 1p)
