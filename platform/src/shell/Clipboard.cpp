@@ -121,6 +121,17 @@ bool is_open(const State& s) {
     return s.lock_fd >= 0;
 }
 
+// The check every call but the opening one starts with: true when the
+// clipboard is open, else false with the error the caller is to report.
+// The caller holds the state's mutex.
+bool require_open(const State& s) {
+    if (is_open(s)) {
+        return true;
+    }
+    SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    return false;
+}
+
 }  // namespace
 
 extern "C" {
@@ -156,8 +167,7 @@ BOOL WINAPI OpenClipboard(HWND hWndNewOwner) {
 BOOL WINAPI CloseClipboard(void) {
     State& s = state();
     std::lock_guard guard(s.mutex);
-    if (!is_open(s)) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    if (!require_open(s)) {
         return FALSE;
     }
     free_handles(s);
@@ -171,8 +181,7 @@ BOOL WINAPI CloseClipboard(void) {
 BOOL WINAPI EmptyClipboard(void) {
     State& s = state();
     std::lock_guard guard(s.mutex);
-    if (!is_open(s)) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    if (!require_open(s)) {
         return FALSE;
     }
     free_handles(s);
@@ -186,8 +195,7 @@ BOOL WINAPI EmptyClipboard(void) {
 HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem) {
     State& s = state();
     std::lock_guard guard(s.mutex);
-    if (!is_open(s)) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    if (!require_open(s)) {
         return nullptr;
     }
     SIZE_T size = hMem != nullptr ? LocalSize(hMem) : 0;
@@ -216,8 +224,7 @@ HANDLE WINAPI SetClipboardData(UINT uFormat, HANDLE hMem) {
 HANDLE WINAPI GetClipboardData(UINT uFormat) {
     State& s = state();
     std::lock_guard guard(s.mutex);
-    if (!is_open(s)) {
-        SetLastError(ERROR_CLIPBOARD_NOT_OPEN);
+    if (!require_open(s)) {
         return nullptr;
     }
     if (auto it = s.handles.find(uFormat); it != s.handles.end()) {
