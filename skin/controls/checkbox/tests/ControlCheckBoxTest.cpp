@@ -16,6 +16,7 @@
 #include "skin/controls/panel/ControlPanel.h"
 #include "skin/forms/FormDescription.h"
 #include "skin/forms/tests/fixtures/ControlForm.h"
+#include "skin/forms/tests/fixtures/StylusTap.h"
 
 using namespace tess;
 using namespace tess::skin;
@@ -38,14 +39,6 @@ device::SettingsOverrides smartphone() {
     device::SettingsOverrides o;
     o.device_class = device::DeviceClass::Smartphone;
     return o;
-}
-
-void tap(int x, int y) {
-    Stylus::down(x, y);
-    MessagePump::run_until_idle();
-    Stylus::up(x, y);
-    MessagePump::run_until_idle();
-    Stylus::reset();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "skin/forms/FormImpl.h"
 #include "skin/forms/KeyCodes.h"
 #include "skin/forms/tests/fixtures/ControlForm.h"
+#include "skin/forms/tests/fixtures/StylusTap.h"
 
 using namespace tess;
 using namespace tess::skin;
@@ -56,15 +57,6 @@ struct ChooserForm : ControlForm {
     }
     TimedChooser chooser{*form, u"chooser"};  // (10, 10): left, item at 30, right at 140
 };
-
-// A quick tap: the clock does not move, so the arrow does not repeat.
-void tap(int x, int y) {
-    Stylus::down(x, y);
-    MessagePump::dispatch_pending();
-    Stylus::up(x, y);
-    MessagePump::dispatch_pending();
-    Stylus::reset();
-}
 
 }  // namespace
 
@@ -132,10 +124,10 @@ TEST(ControlChooser, ACyclicChooserWrapsBothWays) {
     ChooserForm f;
     f.chooser.set_index(2);
     f.chooser.update();
-    tap(145, 15);
+    tap_without_time(145, 15);
     EXPECT_EQ(f.chooser.index(), 0);
     EXPECT_EQ(f.chooser.item().text(), u"one");
-    tap(15, 15);
+    tap_without_time(15, 15);
     EXPECT_EQ(f.chooser.index(), 2);
     EXPECT_EQ(f.log.take(), (Lines{"19 chooser", "19 chooser"}));
 }
@@ -144,11 +136,11 @@ TEST(ControlChooser, ANonCyclicChooserStopsAtItsEnds) {
     ChooserForm f;
     f.chooser.set_cyclic(false);
     f.chooser.update();
-    tap(15, 15);
+    tap_without_time(15, 15);
     EXPECT_EQ(f.chooser.index(), 0) << "the disabled arrow does nothing";
     EXPECT_TRUE(f.log.take().empty());
     for (int i = 0; i < 3; ++i) {
-        tap(145, 15);
+        tap_without_time(145, 15);
     }
     EXPECT_EQ(f.chooser.index(), 2);
     EXPECT_FALSE(f.chooser.right().is_enabled());

@@ -12,6 +12,7 @@
 #include "platform/device/Stylus.h"
 #include "skin/forms/FormDescription.h"
 #include "skin/forms/tests/fixtures/ControlForm.h"
+#include "skin/forms/tests/fixtures/StylusTap.h"
 
 using namespace tess;
 using namespace tess::skin;
@@ -36,14 +37,6 @@ struct ProgressForm : ControlForm {
 
 BarRect rect(int x, int y, int w, int h) {
     return {{x, y}, {w, h}};
-}
-
-void tap(int x, int y) {
-    Stylus::down(x, y);
-    MessagePump::dispatch_pending();
-    Stylus::up(x, y);
-    MessagePump::dispatch_pending();
-    Stylus::reset();
 }
 
 }  // namespace
@@ -99,8 +92,8 @@ TEST(ControlProgressBar, TheStylusRequestsTheValueUnderIt) {
     ProgressForm f;
     f.right.set_progress(0.5);
     f.log.take();
-    tap(20, 20);
-    tap(100, 20);
+    tap_without_time(20, 20);
+    tap_without_time(100, 20);
     EXPECT_EQ(f.log.take(), (Lines{"14 right 0", "14 right 1"}));
     EXPECT_EQ(f.right.value(), 0.5) << "a bar never changes its own value";
     Stylus::down(30, 20);
