@@ -18,6 +18,7 @@
 #include "skin/forms/ControlFactory.h"
 #include "skin/forms/FormDescription.h"
 #include "skin/forms/KeyCodes.h"
+#include "skin/forms/tests/fixtures/FormKey.h"
 #include "skin/forms/tests/fixtures/ProbeControl.h"
 #include "skin/forms/tests/fixtures/StylusTap.h"
 
@@ -29,15 +30,6 @@ using tess::device::ShellState;
 using tess::device::Stylus;
 
 namespace {
-
-// Key down as the modal loop's pump step hands it over, key up as posted.
-void press_key(HWND window, UINT vk, bool down) {
-    if (down) {
-        SendMessageW(window, FormImpl::kPumpKey, vk, 0);
-    } else {
-        SendMessageW(window, WM_KEYUP, vk, 0);
-    }
-}
 
 const Image* image_of(const StateLook& look) {
     return look.picture.image();

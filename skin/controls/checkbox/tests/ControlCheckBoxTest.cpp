@@ -16,6 +16,7 @@
 #include "skin/controls/panel/ControlPanel.h"
 #include "skin/forms/FormDescription.h"
 #include "skin/forms/tests/fixtures/ControlForm.h"
+#include "skin/forms/tests/fixtures/FormKey.h"
 #include "skin/forms/tests/fixtures/StylusTap.h"
 
 using namespace tess;
@@ -100,8 +101,8 @@ TEST(ControlCheckBox, EveryClickTogglesAndTellsTheChangeBeforeTheClick) {
     EXPECT_TRUE(box.is_checked());
     EXPECT_EQ(f.log.take(), (Lines{"19 box", "0 box 0,20,15"}));
     box.request_focus();
-    SendMessageW(f.form->window(), FormImpl::kPumpKey, VK_RETURN, 0);
-    SendMessageW(f.form->window(), WM_KEYUP, VK_RETURN, 0);
+    press_key(f.form->window(), VK_RETURN, true);
+    press_key(f.form->window(), VK_RETURN, false);
     EXPECT_FALSE(box.is_checked()) << "the action key clicks too";
     EXPECT_EQ(f.log.take(), (Lines{"19 box", "0 box 0,40,20"}));
     // Asking for the state it has changes and tells nothing.

@@ -15,6 +15,7 @@
 #include "skin/forms/FormImpl.h"
 #include "skin/forms/KeyCodes.h"
 #include "skin/forms/tests/fixtures/ControlForm.h"
+#include "skin/forms/tests/fixtures/FormKey.h"
 #include "skin/forms/tests/fixtures/StylusTap.h"
 
 using namespace tess;
@@ -52,9 +53,7 @@ struct ChooserForm : ControlForm {
         show();
         log.take();
     }
-    void key(UINT vk, bool down) {
-        SendMessageW(form->window(), down ? FormImpl::kPumpKey : WM_KEYUP, vk, 0);
-    }
+    void key(UINT vk, bool down) { press_key(form->window(), vk, down); }
     TimedChooser chooser{*form, u"chooser"};  // (10, 10): left, item at 30, right at 140
 };
 

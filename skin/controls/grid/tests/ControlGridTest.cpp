@@ -21,6 +21,7 @@
 #include "skin/forms/FormDescription.h"
 #include "skin/forms/FormImpl.h"
 #include "skin/forms/tests/fixtures/CompiledSkin.h"
+#include "skin/forms/tests/fixtures/FormKey.h"
 #include "skin/forms/tests/fixtures/ProbeControl.h"
 #include "skin/forms/tests/fixtures/StylusTap.h"
 
@@ -85,9 +86,8 @@ struct GridForm {
     }
     void show() { MessagePump::run_until_idle(); }
     uint32_t pixel(int x, int y) const { return device::Screen::current()->pixel(x, y); }
-    // Key down as the modal loop's pump step hands it over, key up as posted.
-    void key_down(UINT vk) { SendMessageW(form.window(), FormImpl::kPumpKey, vk, 0); }
-    void key_up(UINT vk) { SendMessageW(form.window(), WM_KEYUP, vk, 0); }
+    void key_down(UINT vk) { press_key(form.window(), vk, true); }
+    void key_up(UINT vk) { press_key(form.window(), vk, false); }
 
     std::u16string name;
 
