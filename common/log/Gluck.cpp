@@ -14,7 +14,9 @@ void (*g_echo)(const std::u16string&) = nullptr;
 
 }  // namespace
 
-void set_gluck_echo(void (*echo)(const std::u16string& line)) { g_echo = echo; }
+void set_gluck_echo(void (*echo)(const std::u16string& line)) {
+    g_echo = echo;
+}
 
 void gluck(const std::u16string& what, const std::u16string& where) {
     std::u16string line = u"Gluck: " + what + u" @ " + where + u"\n";
