@@ -32,7 +32,9 @@ done
 for class in pocketpc smartphone; do
     run="$work/settings-$class"
     mkdir -p "$run"
-    printf 'options\nwait 1500\nscreenshot settings.png\n' >"$run/script"
+    # OK (the left soft key) ends the program, so the run leaves nothing behind.
+    printf 'options\nwait 1500\nscreenshot settings.png\ntap 40 307\nwait 1000\nprograms\n' \
+        >"$run/script"
     (cd "$run" && timeout 120 "$emulator" --device "$run/device" --device-class "$class" \
         --panelconf "$settings" --script script >/dev/null 2>"$run/log") ||
         { cat "$run/log" >&2; exit 1; }
