@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <istream>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/device/Utf.h"
 #include "platform/device/DeviceProcesses.h"
 #include "platform/device/DeviceWindows.h"
+#include "platform/device/SharedLayout.h"
 #include "tools/tessarine/JsonWriter.h"
 
 namespace tess::emulator {
@@ -322,6 +324,15 @@ bool ScriptRunner::run_line(std::string_view line) {
                         " ms");
         return true;
     }
+    if (command == "activate") {
+        if (words.size() != 2)
+            return fail("activate takes TEXT");
+        device::MessagePump::settle();
+        if (!activate_window(unescape_text(words[1])))
+            return fail("no window " + std::string(words[1]) + " to activate");
+        device::MessagePump::settle();
+        return true;
+    }
     if (command == "windows") {
         if (words.size() != 1)
             return fail("windows takes nothing");
@@ -352,6 +363,29 @@ bool ScriptRunner::wait_for_window(const std::u16string& text, uint32_t limit_ms
             return false;
         wait(std::min(kWindowPollMs, limit_ms - waited));
     }
+}
+
+bool ScriptRunner::activate_window(const std::u16string& text) {
+    struct Search {
+        const std::u16string& text;
+        HWND found = nullptr;
+    } search{text};
+    // Every program's top-level windows, as the shell's task switch sees them.
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            WCHAR title[device::shared::kNameChars + 1] = {};
+            WCHAR cls[device::shared::kNameChars + 1] = {};
+            GetWindowTextW(hwnd, title, static_cast<int>(std::size(title)));
+            GetClassNameW(hwnd, cls, static_cast<int>(std::size(cls)));
+            if (IsWindowVisible(hwnd) && (s->text == title || s->text == cls)) {
+                s->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr && SetForegroundWindow(search.found);
 }
 
 std::string ScriptRunner::windows_json() {

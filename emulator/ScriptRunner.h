@@ -82,6 +82,9 @@ class ScriptRunner {
     // Lets device time pass until a visible top-level window of any
     // process has `text` as its title or class, at most `limit_ms`.
     bool wait_for_window(const std::u16string& text, uint32_t limit_ms);
+    // Brings the visible top-level window titled or classed `text`, of any
+    // program, to the front; false when there is none.
+    bool activate_window(const std::u16string& text);
     std::string windows_json();
     std::string programs_json();
 

@@ -27,11 +27,11 @@ done
     { echo "the installed emulator laid no resource tree" >&2; exit 1; }
 "$prefix/bin/tessarine-tool" --device out/device layouts | grep -q '"layouts"' ||
     { echo "the installed tool cannot read the device" >&2; exit 1; }
-printf 'options\nwait 100\n' >options.txt
-"$prefix/bin/tessarine-emulator" --script options.txt >/dev/null
-for _ in $(seq 50); do
-    [ -e out/device/Temp/panelconf.txt ] && exit 0
-    sleep 0.1
-done
-echo "the installed settings program did not start" >&2
-exit 1
+# The installed settings program shows its form; OK ends it.
+printf 'options\nwait-window ZorurarClass_panelconf\ndescribe\ntap 40 307\nwait 500\nprograms\n' >options.txt
+out=$("$prefix/bin/tessarine-emulator" --script options.txt) ||
+    { echo "the installed settings program did not show: $out" >&2; exit 1; }
+case "$out" in
+    *'"form":"Settings"'*'{"programs":[{"name":"panelconf.exe","running":false'*) ;;
+    *) echo "the installed settings program did not run: $out" >&2; exit 1 ;;
+esac

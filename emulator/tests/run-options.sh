@@ -1,18 +1,56 @@
 #!/usr/bin/env bash
-# The options request starts the settings program at its device path:
+# The options request starts the settings program placed at its device
+# path, and a second request while it runs hands over to it:
 #   run-options.sh EMULATOR ROOT
-# Passes when the program noted its start in the device's Temp folder
-# (the stand-in does so; the real settings program logs there once its log
-# is switched on, which this test does not rely on).
+# Passes when the settings form shows, a second start (with the notes
+# brought to the front meanwhile) ends with exit code 0 and brings the
+# running program's form in front of the notes, active, and OK ends it.
 set -euo pipefail
 emulator=$1 root=$2
 rm -rf "$root"
-mkdir -p "$root"
-printf 'options\nwait 100\n' >"$root.script"
-"$emulator" --device "$root" --script "$root.script" >/dev/null
-for _ in $(seq 50); do
-    [ -e "$root/Temp/panelconf.txt" ] && exit 0
-    sleep 0.1
-done
-echo "the settings program did not start" >&2
-exit 1
+mkdir -p "$(dirname "$root")"
+cat >"$root.script" <<'SCRIPT'
+options
+wait-window ZorurarClass_panelconf
+describe
+activate Notes
+windows
+options
+windows
+programs
+tap 40 307
+wait 500
+programs
+SCRIPT
+# Into files: a program left running must not hold the test's output open.
+timeout 120 "$emulator" --device "$root" --script "$root.script" >"$root.out" 2>"$root.err"
+out=$(cat "$root.out")
+fail() {
+    echo "$1" >&2
+    printf '%s\n' "$out" >&2
+    cat "$root.err" >&2
+    exit 1
+}
+line() { printf '%s\n' "$out" | grep "^{\"$1\":" | sed -n "$2p"; }
+# The first of the notes and the settings form in the window stack, and
+# whether it is active.
+front() {
+    printf '%s\n' "$1" | grep -o '"class":"\(TessarineNotes\|ZorurarClass_panelconf\)"[^}]*"active":[a-z]*' |
+        sed -n 1p | sed 's/"class":"\([^"]*\)".*"active":\([a-z]*\)/\1 \2/'
+}
+case "$(line forms 1)" in
+    *'"form":"Settings"'*'"text":"Interface language"'*) ;;
+    *) fail "the settings form did not show" ;;
+esac
+[ "$(front "$(line windows 1)")" = "TessarineNotes true" ] || fail "the notes did not come to the front"
+[ "$(front "$(line windows 2)")" = "ZorurarClass_panelconf true" ] ||
+    fail "the second start did not bring the running settings program to the front"
+case "$(line programs 1)" in
+    '{"programs":[{"name":"panelconf.exe","running":true,"exit_code":null},{"name":"panelconf.exe","running":false,"exit_code":0}]}') ;;
+    *) fail "the second start did not end at once with exit code 0 beside the running one" ;;
+esac
+case "$(line programs 2)" in
+    # The exit code may not be collected yet on a loaded machine.
+    '{"programs":[{"name":"panelconf.exe","running":false,"exit_code":'[0n]*) ;;
+    *) fail "OK did not end the settings program" ;;
+esac

@@ -48,5 +48,7 @@ for point in "240 10" "-1 10" "10 320" "10 -5"; do
     s=$(script "tap-${point// /_}" "tap $point\n")
     check "tap $point" "$s" 2 "$s:1: tap $point lies off the screen (240 x 320)"
 done
+s=$(script activate-none 'activate NoSuchWindow\n')
+check "activating a window that is not there" "$s" 2 "$s:1: no window NoSuchWindow to activate"
 
 [ "$failures" = 0 ]

@@ -100,3 +100,41 @@ TEST_F(PaintingTest, WindowsPaintOntoTheScreenWhereTheyAreSeen) {
     EXPECT_EQ(ReleaseDC(nullptr, screen_dc), 1);
     EXPECT_EQ(ReleaseDC(nullptr, screen_dc), 0);
 }
+
+// A window brought to the front by its activation shows the whole of
+// itself, the part that lay under the window in front of it included, and
+// so do its children where it does not paint over them.
+TEST_F(PaintingTest, ActivationRepaintsWhatTheRaisedWindowHadCovered) {
+    Screen::current()->clear(0x000000);
+    handler() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
+        if (m != WM_PAINT)
+            return std::nullopt;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        WCHAR cls[32];
+        GetClassNameW(h, cls, 32);
+        if (std::u16string(cls) == u"RedWindow") {
+            RECT square{10, 10, 40, 40};
+            FillRect(dc, &square, blue_);
+        }
+        EndPaint(h, &ps);
+        return 0;
+    };
+    // Behind, at (20, 30) to (120, 110), with a child at (70, 70) to
+    // (110, 100) whose blue square is at (80, 80) to (110, 100).
+    HWND back = CreateWindowExW(0, u"RedWindow", u"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 20,
+                                30, 100, 80, nullptr, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, u"RedWindow", u"", WS_CHILD | WS_VISIBLE, 50, 40, 40, 30, back,
+                                 nullptr, nullptr, nullptr);
+    HWND cover = make(WS_POPUP | WS_VISIBLE, {60, 60, 200, 200});
+    ASSERT_TRUE(back && child && cover);
+    MessagePump::dispatch_pending();
+    auto screen = Screen::current();
+    EXPECT_EQ(screen->pixel(90, 90), 0x000000u);  // under the cover: untouched
+    ASSERT_TRUE(SetForegroundWindow(back));
+    MessagePump::dispatch_pending();
+    EXPECT_EQ(screen->pixel(65, 65), 0xFF0000u);    // the window's own background
+    EXPECT_EQ(screen->pixel(115, 105), 0xFF0000u);  // its bottom right corner
+    EXPECT_EQ(screen->pixel(90, 90), 0x0000FFu);    // the child's square
+    EXPECT_EQ(screen->pixel(130, 130), 0x000000u);  // the cover, outside the window
+}

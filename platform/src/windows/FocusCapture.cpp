@@ -23,6 +23,16 @@ WindowManager& wm() {
 
 HWND g_foreground = nullptr;  // guarded by the window manager's lock
 
+// locked: the whole of `w` and of its visible descendants to repaint.
+void invalidate_with_children(Window& w) {
+    wm().invalidate(w, WindowManager::client_rect(w), true);
+    for (HWND c : w.children) {
+        auto child = wm().local(c);
+        if (child && (child->style & WS_VISIBLE))
+            invalidate_with_children(*child);
+    }
+}
+
 }  // namespace
 
 namespace tess::platform {
@@ -112,6 +122,11 @@ HWND activate_window(HWND hwnd) {
         g_foreground = top;
         wm().raise(*w);
         table_set_active(top);
+        // Raised in front of what covered it, possibly another program's
+        // window: windows paint straight onto the screen, which does not
+        // show the parts that lay under the others yet.
+        if (old != top && wm().is_visible(*w))
+            invalidate_with_children(*w);
     }
     if (old != top) {
         if (old != nullptr)
