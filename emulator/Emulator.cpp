@@ -45,8 +45,6 @@ void Emulator::panel_changed(const RECT& panel, bool shown) {
         notes_->fit_above(shown ? panel.top : look_.work_area().bottom);
     if (bars_)
         bars_->set_panel_shown(shown);
-    // Every top-level window hears that the visible desktop changed.
-    SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
 }
 
 }  // namespace tess::emulator

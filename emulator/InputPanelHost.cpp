@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/device/SystemParameters.h"
+#include "platform/device/InputPanel.h"
 
 namespace tess::emulator {
 
@@ -67,14 +67,10 @@ InputPanelHost::InputPanelHost(const DeviceLook& look, PanelListener listener)
     wc.lpfnWndProc = panel_proc;
     wc.lpszClassName = kPanelClass;
     RegisterClassW(&wc);
-    platform::set_system_parameter_handler([this](UINT action, UINT param, PVOID data, UINT) {
-        return system_parameter(action, param, data);
-    });
 }
 
 InputPanelHost::~InputPanelHost() {
     unload();
-    platform::set_system_parameter_handler(nullptr);
     UnregisterClassW(kPanelClass, nullptr);
 }
 
@@ -145,6 +141,7 @@ void InputPanelHost::unload() {
     selected_ = false;
     shown_ = false;
     if (panel_ != nullptr) {
+        device::InputPanel::withdraw(panel_);
         DestroyWindow(panel_);
         panel_ = nullptr;
     }
@@ -186,13 +183,7 @@ void InputPanelHost::send_sip_info() {
     for (int round = 0; round < 3; ++round) {
         sip_info_again_ = false;
         ++sip_info_depth_;
-        SIPINFO info{};
-        info.cbSize = sizeof info;
-        info.fdwFlags = (shown_ ? SIPF_ON : SIPF_OFF) | SIPF_DOCKED;
-        info.rcVisibleDesktop = look_.work_area();
-        if (shown_)
-            info.rcVisibleDesktop.bottom = std::min(info.rcVisibleDesktop.bottom, rect_.top);
-        info.rcSipRect = rect_;
+        SIPINFO info = device::InputPanel::info_for(state());
         method_->ReceiveSipInfo(&info);
         --sip_info_depth_;
         if (!sip_info_again_)
@@ -201,7 +192,15 @@ void InputPanelHost::send_sip_info() {
     notify();
 }
 
+device::InputPanelState InputPanelHost::state() const {
+    return {shown_, rect_};
+}
+
 void InputPanelHost::notify() {
+    // The device hears first, so whoever the listener tells finds the
+    // panel where it now is.
+    if (panel_ != nullptr)
+        device::InputPanel::publish(panel_, state());
     if (listener_)
         listener_(rect_, shown_);
 }
@@ -241,35 +240,19 @@ HRESULT InputPanelHost::options() {
     return method_->UserOptionsDlg(panel_);
 }
 
-BOOL InputPanelHost::system_parameter(UINT action, UINT, PVOID data) {
-    if (data == nullptr)
-        return FALSE;
-    auto* info = static_cast<SIPINFO*>(data);
-    if (action == SPI_GETSIPINFO) {
-        if (info->cbSize < sizeof(SIPINFO))
-            return FALSE;
-        info->fdwFlags = (shown_ ? SIPF_ON : SIPF_OFF) | SIPF_DOCKED;
-        info->rcVisibleDesktop = look_.work_area();
-        if (shown_)
-            info->rcVisibleDesktop.bottom = std::min(info->rcVisibleDesktop.bottom, rect_.top);
-        info->rcSipRect = rect_;
-        info->dwImDataSize = 0;
-        info->pvImData = nullptr;
-        return TRUE;
-    }
-    if (action == SPI_SETSIPINFO) {
-        if (info->cbSize < sizeof(SIPINFO))
-            return FALSE;
-        if ((info->fdwFlags & SIPF_ON) != 0)
-            show();
-        else
-            hide();
-        return TRUE;
-    }
-    return FALSE;
-}
-
 LRESULT CALLBACK InputPanelHost::panel_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_CREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(hwnd, GWL_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    if (msg == device::kInputPanelRequest) {
+        // SPI_SETSIPINFO of any process of the device.
+        auto* self = reinterpret_cast<InputPanelHost*>(GetWindowLongPtrW(hwnd, GWL_USERDATA));
+        if (self == nullptr || self->panel_ != hwnd)
+            return 0;
+        wp != 0 ? self->show() : self->hide();
+        return 1;
+    }
     if (msg == WM_PAINT) {
         // The keyboard covers the panel; paint what it leaves uncovered.
         PAINTSTRUCT ps;

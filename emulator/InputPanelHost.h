@@ -2,7 +2,7 @@
 // registry (InprocServer32 under its class identifier), loads it, creates
 // the input method through the class factory, hands it the panel window
 // and a callback, places the panel where the input method asks, shows and
-// hides it, answers the system's input panel queries, and at the end
+// hides it, tells the device where the panel is, and at the end
 // deselects and releases it and unloads the library when it allows.
 #pragma once
 
@@ -13,6 +13,7 @@
 
 #include "emulator/DeviceLook.h"
 #include "emulator/HostCallback.h"
+#include "platform/device/InputPanel.h"
 #include "input_method/IKeyboardDescription.h"
 
 namespace tess::emulator {
@@ -63,8 +64,8 @@ class InputPanelHost {
     HRESULT set_im_info(const IMINFO& info);
     void place(const RECT& rect);
     void send_sip_info();
+    device::InputPanelState state() const;
     void notify();
-    BOOL system_parameter(UINT action, UINT param, PVOID data);
     static LRESULT CALLBACK panel_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     DeviceLook look_;

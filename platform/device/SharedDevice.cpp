@@ -412,6 +412,22 @@ void SharedDevice::validate() {
             changed = true;
         }
     }
+    // What the shell told holds while its teller lives.
+    ShellArea& area = t.shell_area;
+    if (area.work_area_pid != 0 &&
+        (!live.alive(area.work_area_pid) || !rect_sane(area.work_area))) {
+        area.work_area_pid = 0;
+        area.work_area = {};
+        changed = true;
+    }
+    if (area.panel_pid != 0 &&
+        (!live.alive(area.panel_pid) || !rect_sane(area.panel) || area.panel_shown > 1)) {
+        area.panel_pid = 0;
+        area.panel_shown = 0;
+        area.panel_window = 0;
+        area.panel = {};
+        changed = true;
+    }
     if (changed)
         notify();
 }

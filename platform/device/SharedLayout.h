@@ -2,7 +2,8 @@
 // memory file ("<root>/.system/device.shm"): a header with the screen's
 // size, the clock and the active window; a slot per process; the stack of
 // top-level windows of every process, front to back; the programs started
-// on the device; then the screen's pixels, page-aligned.
+// on the device; the input panel and the work area as the shell told them;
+// then the screen's pixels, page-aligned.
 //
 // Plain data only, the same layout in every process of one build. Any
 // process may be killed at any moment and any byte may be damaged, so every
@@ -16,7 +17,7 @@ namespace tess::device::shared {
 
 constexpr uint32_t kMagic = 0x54534844;  // "DHST"
 // Bumped whenever the layout changes: a file of another build is made anew.
-constexpr uint32_t kVersion = 4;
+constexpr uint32_t kVersion = 5;
 constexpr int kMaxProcesses = 16;
 constexpr int kMaxWindows = 64;
 constexpr int kMaxPrograms = 16;
@@ -93,6 +94,19 @@ struct ProgramEntry {
     Name name;
 };
 
+// What the shell of the device told every process: the work area it keeps
+// for programs, and the input panel its host shows (InputPanel.h). Each
+// half holds while the process that told it lives.
+struct ShellArea {
+    int32_t work_area_pid;  // 0: no shell set a work area
+    uint32_t reserved;
+    Rect work_area;
+    int32_t panel_pid;  // 0: no input panel host
+    uint32_t panel_shown;
+    uint64_t panel_window;  // the host's panel window, its handle value there
+    Rect panel;
+};
+
 struct Header {
     uint32_t magic;
     uint32_t version;
@@ -120,6 +134,7 @@ struct Tables {
     ProcessSlot processes[kMaxProcesses];
     WindowEntry windows[kMaxWindows];  // front to back, `window_count` used
     ProgramEntry programs[kMaxPrograms];
+    ShellArea shell_area;
 };
 
 // The pixels start on the first page after the tables.

@@ -1,7 +1,9 @@
 // System metrics and parameters: the screen comes from the device's
 // settings; the work area is what the device's shell set when it drew its
 // bars (SPI_SETWORKAREA), and the whole screen while no shell has: the
-// platform draws no bars of its own, so it reserves no room for any.
+// platform draws no bars of its own, so it reserves no room for any. The
+// shell's work area and its input panel are the device's, the same in every
+// process of it.
 #include "SystemInfo.h"
 
 #include <cstring>
@@ -10,16 +12,19 @@
 #include <optional>
 
 #include "Device.h"
+#include "shell/ShellAreaTable.h"
+#include "shell/SipParameters.h"
 
 using namespace tess::platform;
 
 namespace {
 
+// The work area this process's shell set, for a device without shared
+// memory.
 struct State {
     std::mutex mutex;
     std::optional<RECT> work_area;         // set by the shell with SPI_SETWORKAREA
     std::filesystem::path work_area_root;  // ... on the device booted then
-    SystemParameterHandler handler;
 };
 
 State& state() {
@@ -36,8 +41,11 @@ int scaled(int pixels) {
 namespace tess::platform {
 
 RECT work_area() {
-    State& s = state();
-    {
+    if (shell_area_shared()) {
+        if (std::optional<RECT> shared = table_work_area())
+            return *shared;
+    } else {
+        State& s = state();
         std::lock_guard lock(s.mutex);
         // The shell's own work area holds for the device it was set on.
         if (s.work_area && s.work_area_root == device::Device::root()) {
@@ -46,12 +54,6 @@ RECT work_area() {
     }
     const device::DeviceSettings& d = device::Device::settings();
     return {0, 0, d.screen_width, d.screen_height};
-}
-
-void set_system_parameter_handler(SystemParameterHandler handler) {
-    State& s = state();
-    std::lock_guard lock(s.mutex);
-    s.handler = std::move(handler);
 }
 
 }  // namespace tess::platform
@@ -119,6 +121,7 @@ BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UI
                     s.work_area_root = tess::device::Device::root();
                 }
             }
+            table_set_work_area(static_cast<const RECT*>(pvParam));
             if (fWinIni & SPIF_SENDCHANGE) {
                 SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
             }
@@ -138,16 +141,12 @@ BOOL WINAPI SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UI
             std::memcpy(pvParam, type, chars * sizeof(WCHAR));
             return TRUE;
         }
-        default: {
-            SystemParameterHandler handler;
-            {
-                std::lock_guard lock(s.mutex);
-                handler = s.handler;
-            }
-            if (handler)
-                return handler(uiAction, uiParam, pvParam, fWinIni);
+        case SPI_GETSIPINFO:
+            return sip_get_info(static_cast<SIPINFO*>(pvParam));
+        case SPI_SETSIPINFO:
+            return sip_set_info(static_cast<const SIPINFO*>(pvParam));
+        default:
             break;
-        }
     }
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include "SystemParameters.h"
-
 namespace tess::platform {
 
 RECT work_area();

@@ -14,7 +14,7 @@
 #include "common/tests/images/ImageFixtures.h"
 #include "skin/format/DeviceClass.h"
 #include "skin/format/WorkAreaQuery.h"
-#include "platform/device/SystemParameters.h"
+#include "platform/device/InputPanel.h"
 #include "tools/skinc/SkinPacker.h"
 #include "tools/skinc/SkinSourceParser.h"
 #include "tools/skinc/SkinWriter.h"
@@ -320,16 +320,6 @@ TEST(Properties, UnreadableSkinsAreInvalidWithTheirLogLines) {
 
 TEST(Properties, WorkAreaFollowsAShownInputPanelOnAPocketPc) {
     SkinDevice device;
-    bool shown = true;
-    tess::platform::set_system_parameter_handler([&](UINT action, UINT, PVOID data, UINT) -> BOOL {
-        if (action != SPI_GETSIPINFO) {
-            return FALSE;
-        }
-        auto* sip = static_cast<SIPINFO*>(data);
-        sip->fdwFlags = shown ? SIPF_ON : 0;
-        sip->rcVisibleDesktop = RECT{0, 26, 240, 214};
-        return TRUE;
-    });
     struct Case {
         bool smartphone, full_screen, ask, shown;
         int height;
@@ -338,12 +328,12 @@ TEST(Properties, WorkAreaFollowsAShownInputPanelOnAPocketPc) {
          {Case{false, false, true, true, 214 - 26}, Case{false, false, false, true, 268},
           Case{false, false, true, false, 268}, Case{false, true, true, true, 320},
           Case{true, false, true, true, 320 - 2 * 27}}) {
-        shown = c.shown;
+        tess::device::InputPanel::publish(nullptr, {c.shown, RECT{0, 214, 240, 294}});
         skin::WorkArea area = skin::query_work_area(240, 320, c.smartphone, c.full_screen, c.ask);
         EXPECT_EQ(area.height, c.height);
         EXPECT_EQ(area.width, 240);
     }
-    tess::platform::set_system_parameter_handler(nullptr);
+    tess::device::InputPanel::withdraw(nullptr);
 }
 
 namespace {
