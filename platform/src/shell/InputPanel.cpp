@@ -40,17 +40,22 @@ bool same(const InputPanelState& a, const InputPanelState& b) {
 
 // The host's panel window as this process reaches it: itself here, its
 // stand-in for another process; null when there is no host.
-HWND host_window() {
+struct HostWindow {
+    HWND window = nullptr;
+    bool remote = false;
+};
+
+HostWindow host_window() {
     if (auto p = tess::platform::table_panel()) {
         if (p->pid == ::getpid())
-            return reinterpret_cast<HWND>(static_cast<uintptr_t>(p->window));
-        return tess::platform::remote_stand_in(p->pid, p->window);
+            return {reinterpret_cast<HWND>(static_cast<uintptr_t>(p->window)), false};
+        return {tess::platform::remote_stand_in(p->pid, p->window), true};
     }
     if (tess::platform::shell_area_shared())
-        return nullptr;
+        return {};
     Local& l = local();
     std::lock_guard lock(l.mutex);
-    return l.root == tess::device::Device::root() ? l.window : nullptr;
+    return {l.root == tess::device::Device::root() ? l.window : nullptr, false};
 }
 
 }  // namespace
@@ -136,13 +141,18 @@ BOOL sip_set_info(const SIPINFO* info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    HWND host = host_window();
-    if (host == nullptr) {
+    HostWindow host = host_window();
+    if (host.window == nullptr) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
     const WPARAM show = (info->fdwFlags & SIPF_ON) != 0 ? 1 : 0;
-    return SendMessageW(host, device::kInputPanelRequest, show, 0) != 0 ? TRUE : FALSE;
+    // A host in another process is asked without waiting: what it does
+    // tells every window of the device again, this one's too, and the
+    // asker may be a window that host is waiting for.
+    if (host.remote)
+        return PostMessageW(host.window, device::kInputPanelRequest, show, 0);
+    return SendMessageW(host.window, device::kInputPanelRequest, show, 0) != 0 ? TRUE : FALSE;
 }
 
 }  // namespace tess::platform
