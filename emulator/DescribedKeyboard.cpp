@@ -2,7 +2,7 @@
 
 #include "input_method/KeyLookup.h"
 #include "resources/skin/KeyKinds.h"
-#include "tools/tessarine/JsonWriter.h"
+#include "tools/json/JsonLine.h"
 
 namespace tess::emulator {
 
@@ -87,29 +87,19 @@ const DescribedKey* DescribedKeyboard::find_character(char16_t c) const {
 }
 
 std::string DescribedKeyboard::json() const {
-    tool::JsonWriter json;
-    json.begin_object();
-    json.key("keys").begin_array();
+    json::Json keys = json::Json::array();
     for (const DescribedKey& key : keys_) {
-        json.begin_object();
-        json.key("row").number(key.row);
-        json.key("column").number(key.column);
-        json.key("kind").string(key.kind);
-        json.key("label").string(key.label);
-        json.key("rect").begin_array();
-        json.number(key.rect.left).number(key.rect.top);
-        json.number(int64_t{key.rect.right} - key.rect.left);
-        json.number(int64_t{key.rect.bottom} - key.rect.top);
-        json.end_array();
-        json.end_object();
+        keys.push_back({{"row", key.row},
+                        {"column", key.column},
+                        {"kind", json::text(key.kind)},
+                        {"label", json::text(key.label)},
+                        {"rect", json::rect(key.rect)}});
     }
-    json.end_array();
-    json.key("shift").boolean(shift_);
-    json.key("locked").boolean(locked_);
-    json.key("extra").boolean(extra_);
-    json.key("layout").string(layout_);
-    json.end_object();
-    return json.str();
+    return json::line({{"keys", std::move(keys)},
+                       {"shift", shift_},
+                       {"locked", locked_},
+                       {"extra", extra_},
+                       {"layout", json::text(layout_)}});
 }
 
 }  // namespace tess::emulator

@@ -6,14 +6,15 @@
 
 #include <windows.h>
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tools/json/JsonLine.h"
+
 namespace tess::emulator {
 
-using FormDescription = nlohmann::ordered_json;
+using FormDescription = json::Json;
 
 // The descriptions of every visible form, topmost first.
 std::vector<FormDescription> describe_forms();

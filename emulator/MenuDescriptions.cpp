@@ -2,16 +2,13 @@
 
 #include "platform/device/MenuViews.h"
 #include "platform/device/Utf.h"
+#include "tools/json/JsonLine.h"
 
 namespace tess::emulator {
 
 namespace {
 
 using device::MenuEntryView;
-
-nlohmann::ordered_json rect_of(const RECT& r) {
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
 
 std::optional<POINT> centre_of(const std::vector<MenuEntryView>& views, const std::string& text) {
     for (const MenuEntryView& v : views) {
@@ -24,11 +21,11 @@ std::optional<POINT> centre_of(const std::vector<MenuEntryView>& views, const st
 
 }  // namespace
 
-void describe_menus(nlohmann::ordered_json& out) {
-    nlohmann::ordered_json bar = nlohmann::ordered_json::array();
+void describe_menus(json::Json& out) {
+    json::Json bar = json::Json::array();
     for (const MenuEntryView& v : device::MenuViews::menu_bars()) {
         bar.push_back({{"text", platform::to_utf8(v.text)},
-                       {"rect", rect_of(v.rect)},
+                       {"rect", json::rect(v.rect)},
                        {"enabled", v.enabled}});
     }
     out["menu_bar"] = std::move(bar);
@@ -36,10 +33,10 @@ void describe_menus(nlohmann::ordered_json& out) {
     if (popup.empty()) {
         return;
     }
-    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    json::Json entries = json::Json::array();
     for (const MenuEntryView& v : popup) {
         entries.push_back({{"text", platform::to_utf8(v.text)},
-                           {"rect", rect_of(v.rect)},
+                           {"rect", json::rect(v.rect)},
                            {"enabled", v.enabled},
                            {"checked", v.checked},
                            {"separator", v.separator}});

@@ -6,15 +6,16 @@
 
 #include <windows.h>
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+#include "tools/json/JsonLine.h"
 
 namespace tess::emulator {
 
 // Adds "menu_bar":[{"text","rect","enabled"}...] and, while a popup is
 // open, "popup":[{"text","rect","enabled","checked","separator"}...].
-void describe_menus(nlohmann::ordered_json& out);
+void describe_menus(json::Json& out);
 
 // The centre of the open popup's entry, else of the bar button or soft
 // key, whose text is `text` (UTF-8); nothing when there is none.

@@ -22,7 +22,7 @@
 #include "platform/device/DeviceProcesses.h"
 #include "platform/device/DeviceWindows.h"
 #include "platform/device/SharedLayout.h"
-#include "tools/tessarine/JsonWriter.h"
+#include "tools/json/JsonLine.h"
 
 namespace tess::emulator {
 
@@ -51,6 +51,11 @@ std::vector<std::string_view> split_words(std::string_view text) {
             words.push_back(text.substr(start, i - start));
     }
     return words;
+}
+
+// A text quoted in a diagnostic, as the JSON string it would print.
+std::string as_json_string(std::u16string_view text) {
+    return json::line(json::text(text));
 }
 
 bool parse_number(std::string_view word, long low, long high, long& out) {
@@ -227,8 +232,8 @@ bool ScriptRunner::run_line(std::string_view line) {
         if (shown != wanted) {
             expectation_failed_ = true;
             diagnostics_ << script_name_ << ":" << line_number_ << ": expectation failed: wanted "
-                         << tool::JsonWriter::quote(wanted) << ", the notes hold "
-                         << tool::JsonWriter::quote(shown) << "\n";
+                         << as_json_string(wanted) << ", the notes hold " << as_json_string(shown)
+                         << "\n";
         }
         return true;
     }
@@ -244,9 +249,8 @@ bool ScriptRunner::run_line(std::string_view line) {
         if (!shown || platform::from_utf8(*shown) != wanted) {
             expectation_failed_ = true;
             diagnostics_ << script_name_ << ":" << line_number_ << ": expectation failed: wanted "
-                         << tool::JsonWriter::quote(wanted) << ", "
-                         << (shown ? path + " shows " +
-                                         tool::JsonWriter::quote(platform::from_utf8(*shown))
+                         << as_json_string(wanted) << ", "
+                         << (shown ? path + " shows " + as_json_string(platform::from_utf8(*shown))
                                    : error)
                          << "\n";
         }
@@ -280,7 +284,7 @@ bool ScriptRunner::run_line(std::string_view line) {
         FormDescription all;
         all["forms"] = describe_forms();
         describe_menus(all);
-        output_ << all.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) << "\n";
+        output_ << json::line(all) << "\n";
         return true;
     }
     if (command == "tap-control") {
@@ -389,41 +393,26 @@ bool ScriptRunner::activate_window(const std::u16string& text) {
 }
 
 std::string ScriptRunner::windows_json() {
-    tool::JsonWriter json;
-    json.begin_object().key("windows").begin_array();
+    json::Json windows = json::Json::array();
     for (const device::DeviceWindow& w : device::DeviceWindows::list()) {
-        json.begin_object();
-        json.key("title").string(w.title);
-        json.key("class").string(w.class_name);
-        json.key("rect").begin_array();
-        json.number(w.rect.left).number(w.rect.top);
-        json.number(w.rect.right - w.rect.left).number(w.rect.bottom - w.rect.top);
-        json.end_array();
-        json.key("program").string(w.program);
-        json.key("visible").boolean(w.visible);
-        json.key("active").boolean(w.active);
-        json.end_object();
+        windows.push_back({{"title", json::text(w.title)},
+                           {"class", json::text(w.class_name)},
+                           {"rect", json::rect(w.rect)},
+                           {"program", json::text(w.program)},
+                           {"visible", w.visible},
+                           {"active", w.active}});
     }
-    json.end_array().end_object();
-    return json.str();
+    return json::line({{"windows", std::move(windows)}});
 }
 
 std::string ScriptRunner::programs_json() {
-    tool::JsonWriter json;
-    json.begin_object().key("programs").begin_array();
+    json::Json programs = json::Json::array();
     for (const device::DeviceProcesses::Program& p : device::DeviceProcesses::programs()) {
-        json.begin_object();
-        json.key("name").string(p.name);
-        json.key("running").boolean(p.running);
-        json.key("exit_code");
-        if (p.exit_code)
-            json.number(*p.exit_code);
-        else
-            json.null();
-        json.end_object();
+        programs.push_back({{"name", json::text(p.name)},
+                            {"running", p.running},
+                            {"exit_code", p.exit_code ? json::Json(*p.exit_code) : json::Json()}});
     }
-    json.end_array().end_object();
-    return json.str();
+    return json::line({{"programs", std::move(programs)}});
 }
 
 ScriptRunner::Step ScriptRunner::step() {

@@ -15,7 +15,7 @@
 #include "platform/device/Clock.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
-#include "tools/tessarine/JsonWriter.h"
+#include "tools/json/JsonLine.h"
 
 using namespace tess;
 using namespace tess::emulator;
@@ -33,8 +33,7 @@ bool has_display() {
 int run_headless(Emulator& emulator, std::istream& script, const std::string& name) {
     ScriptRunner runner(emulator, std::cout, std::cerr);
     ScriptResult result = runner.run(script, name);
-    std::cout << "{\"text\":" << tool::JsonWriter::quote(emulator.notes().text().text()) << "}"
-              << std::endl;
+    std::cout << json::line({{"text", json::text(emulator.notes().text().text())}}) << std::endl;
     return static_cast<int>(result);
 }
 

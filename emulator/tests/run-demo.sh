@@ -10,4 +10,4 @@ out=$("$emulator" --device "$root" --demo "$root.shots")
 for shot in 1-keyboard 2-typed 3-lens 4-extra 5-done; do
     [ -s "$root.shots/$shot.png" ] || { echo "no $shot.png" >&2; exit 1; }
 done
-[ "$(printf '%s\n' "$out" | tail -n 1)" = '{"text":"Hello, World!\u000aThe lens types 42 keys."}' ]
+[ "$(printf '%s\n' "$out" | tail -n 1)" = '{"text":"Hello, World!\nThe lens types 42 keys."}' ]

@@ -18,7 +18,7 @@ for file in bin/tessarine-emulator bin/tessarine-tool bin/tessarine-skinc lib/li
 done
 cd "$work/empty"
 out=$(env -u TESSARINE_DEVICE "$prefix/bin/tessarine-emulator" --demo shots)
-[ "$(printf '%s\n' "$out" | tail -n 1)" = '{"text":"Hello, World!\u000aThe lens types 42 keys."}' ] ||
+[ "$(printf '%s\n' "$out" | tail -n 1)" = '{"text":"Hello, World!\nThe lens types 42 keys."}' ] ||
     { echo "the installed demo typed: $out" >&2; exit 1; }
 for shot in 1-keyboard 2-typed 3-lens 4-extra; do
     [ -s "shots/$shot.png" ] || { echo "no $shot.png" >&2; exit 1; }

@@ -43,7 +43,7 @@ long=$root/scripts/long.txt
 check "a line one byte over the bound" "$long" 3 "$long:2: the line is longer than 2097152 bytes"
 
 s=$(script expect 'type ab\n# the next line fails\nexpect a"b\\\\\n')
-check "a failed expectation" "$s" 1 "$s:3: expectation failed: wanted \"a\\u0022b\\u005c\", the notes hold \"ab\""
+check "a failed expectation" "$s" 1 "$s:3: expectation failed: wanted \"a\\\"b\\\\\", the notes hold \"ab\""
 for point in "240 10" "-1 10" "10 320" "10 -5"; do
     s=$(script "tap-${point// /_}" "tap $point\n")
     check "tap $point" "$s" 2 "$s:1: tap $point lies off the screen (240 x 320)"

@@ -12,15 +12,11 @@ int run_device(tess::tool::Invocation& call) {
     }
     using tess::device::Device;
     const auto& s = Device::settings();
-    tess::tool::JsonWriter json;
-    json.begin_object();
-    json.key("root").string_utf8(Device::root().string());
-    json.key("screen").begin_array().number(s.screen_width).number(s.screen_height).end_array();
-    json.key("dpi").number(s.dpi);
-    json.key("device_class").string_utf8(tess::device::device_class_name(s.device_class));
-    json.key("os_version").begin_array().number(s.os_major).number(s.os_minor).end_array();
-    json.end_object();
-    return call.print(json);
+    return call.print({{"root", Device::root().string()},
+                       {"screen", {s.screen_width, s.screen_height}},
+                       {"dpi", s.dpi},
+                       {"device_class", tess::device::device_class_name(s.device_class)},
+                       {"os_version", {s.os_major, s.os_minor}}});
 }
 
 const tess::tool::SubcommandRegistration device_command{"device", "", run_device};

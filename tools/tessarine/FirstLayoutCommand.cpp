@@ -8,9 +8,7 @@ int run_first_layout(tess::tool::Invocation& call) {
     if (call.arg_count() != 0) {
         return call.usage_error("takes no arguments");
     }
-    tess::tool::JsonWriter json;
-    json.begin_object().key("layout").string(tess::choose_first_layout()).end_object();
-    return call.print(json);
+    return call.print({{"layout", tess::json::text(tess::choose_first_layout())}});
 }
 
 const tess::tool::SubcommandRegistration first_layout{"first-layout", "", run_first_layout};

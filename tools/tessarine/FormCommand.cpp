@@ -160,10 +160,8 @@ int run_form(Invocation& call) {
             out["focus"].push_back(tess::platform::to_utf8(name));
         }
     }
-    call.out() << out.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) << '\n';
-    call.out().flush();
     plain.clear();
-    return 0;
+    return call.print(out);
 }
 
 const tess::tool::SubcommandRegistration form_command{

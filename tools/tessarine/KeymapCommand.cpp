@@ -48,31 +48,25 @@ int run_keymap(tess::tool::Invocation& call) {
     const int64_t left = panel.left;
     const int64_t top = panel.top;
 
-    tess::tool::JsonWriter json;
-    json.begin_object();
-    json.key("keys").begin_array();
+    tess::json::Json keys = tess::json::Json::array();
     for (std::size_t r = 0; r < skin.key_rows.size(); ++r) {
         const auto& row = skin.key_rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
             const tess::SkinKeyRecord& key = row[c];
             const std::size_t kind = static_cast<std::size_t>(key.type);
-            json.begin_object();
-            json.key("row").number(static_cast<int64_t>(r));
-            json.key("column").number(static_cast<int64_t>(c));
             const std::u16string kind_name =
                 kind < skin.kind_names.size() ? skin.kind_names[kind] : std::u16string();
-            json.key("kind").string(kind_name);
-            json.key("label").string(start_label(layout, kind_name, r, c));
-            json.key("x").number(left + key.keyboard_rect.x);
-            json.key("y").number(top + key.keyboard_rect.y);
-            json.key("w").number(key.keyboard_rect.width);
-            json.key("h").number(key.keyboard_rect.height);
-            json.end_object();
+            keys.push_back({{"row", r},
+                            {"column", c},
+                            {"kind", tess::json::text(kind_name)},
+                            {"label", tess::json::text(start_label(layout, kind_name, r, c))},
+                            {"x", left + key.keyboard_rect.x},
+                            {"y", top + key.keyboard_rect.y},
+                            {"w", key.keyboard_rect.width},
+                            {"h", key.keyboard_rect.height}});
         }
     }
-    json.end_array();
-    json.end_object();
-    return call.print(json);
+    return call.print({{"keys", std::move(keys)}});
 }
 
 const tess::tool::SubcommandRegistration keymap_command{"keymap", "", run_keymap};

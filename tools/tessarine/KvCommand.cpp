@@ -11,13 +11,11 @@ int run_kv(tess::tool::Invocation& call) {
     }
     tess::KeyValueFile file;
     bool loaded = file.load(call.arg16(0));
-    tess::tool::JsonWriter json;
-    json.begin_object().key("loaded").boolean(loaded).key("entries").begin_array();
+    tess::json::Json entries = tess::json::Json::array();
     for (const auto& [key, value] : file.table) {
-        json.begin_array().string(key).string(value).end_array();
+        entries.push_back({tess::json::text(key), tess::json::text(value)});
     }
-    json.end_array().end_object();
-    return call.print(json);
+    return call.print({{"loaded", loaded}, {"entries", std::move(entries)}});
 }
 
 const tess::tool::SubcommandRegistration kv{"kv", "PATH", run_kv};

@@ -23,9 +23,7 @@ int run_language_switch(tess::tool::Invocation& call) {
     if (saved != tess::lower_case(name)) {
         return call.fail("cannot save the choice in lng/lng.ini");
     }
-    tess::tool::JsonWriter json;
-    json.begin_object().key("saved").string(saved).key("file").boolean(file).end_object();
-    return call.print(json);
+    return call.print({{"saved", tess::json::text(saved)}, {"file", file}});
 }
 
 const tess::tool::SubcommandRegistration language_switch{

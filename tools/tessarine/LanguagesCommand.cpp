@@ -11,13 +11,8 @@ int run_languages(tess::tool::Invocation& call) {
         return call.usage_error("takes no arguments");
     }
     const std::u16string current = tess::startup_language();
-    tess::tool::JsonWriter json;
-    json.begin_object().key("current").string(current).key("languages").begin_array();
-    for (const std::u16string& name : tess::list_languages()) {
-        json.string(name);
-    }
-    json.end_array().end_object();
-    return call.print(json);
+    return call.print({{"current", tess::json::text(current)},
+                       {"languages", tess::json::texts(tess::list_languages())}});
 }
 
 const tess::tool::SubcommandRegistration languages{"languages", "", run_languages};

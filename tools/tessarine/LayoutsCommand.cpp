@@ -10,13 +10,11 @@ int run_layouts(tess::tool::Invocation& call) {
     if (call.arg_count() != 0) {
         return call.usage_error("takes no arguments");
     }
-    tess::tool::JsonWriter json;
-    json.begin_object().key("layouts").begin_array();
+    tess::json::Json layouts = tess::json::Json::array();
     for (const tess::LayoutEntry& entry : tess::list_layouts()) {
-        json.begin_array().string(entry.name).boolean(entry.active).end_array();
+        layouts.push_back({tess::json::text(entry.name), entry.active});
     }
-    json.end_array().end_object();
-    return call.print(json);
+    return call.print({{"layouts", std::move(layouts)}});
 }
 
 const tess::tool::SubcommandRegistration layouts{"layouts", "", run_layouts};

@@ -8,9 +8,7 @@ int run_next_layout(tess::tool::Invocation& call) {
     if (call.arg_count() != 1) {
         return call.usage_error("wants the current layout's NAME");
     }
-    tess::tool::JsonWriter json;
-    json.begin_object().key("layout").string(tess::choose_next_layout(call.arg16(0))).end_object();
-    return call.print(json);
+    return call.print({{"layout", tess::json::text(tess::choose_next_layout(call.arg16(0)))}});
 }
 
 const tess::tool::SubcommandRegistration next_layout{"next-layout", "NAME", run_next_layout};

@@ -108,9 +108,7 @@ int run_picture(tess::tool::Invocation& call) {
     if (!tess::device::Screen::save_bitmap(bitmap.bitmap(), values["--out"])) {
         return call.fail("cannot write " + values["--out"]);
     }
-    tess::tool::JsonWriter json;
-    json.begin_object().key("image").boolean(found).end_object();
-    return call.print(json);
+    return call.print({{"image", found}});
 }
 
 const tess::tool::SubcommandRegistration picture_command{

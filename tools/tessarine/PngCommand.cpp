@@ -55,14 +55,13 @@ int run_png(tess::tool::Invocation& call) {
             return call.fail("cannot write " + path);
         }
     }
-    tess::tool::JsonWriter json;
-    json.begin_object().key("ok").boolean(ok);
+    tess::json::Json answer = {{"ok", ok}};
     if (!ok) {
-        const std::string text = reason != nullptr ? reason : "the image did not decode";
-        json.key("reason").string(std::u16string(text.begin(), text.end()));
+        answer["reason"] = reason != nullptr ? reason : "the image did not decode";
     }
-    json.key("width").number(image.width).key("height").number(image.height).end_object();
-    return call.print(json);
+    answer["width"] = image.width;
+    answer["height"] = image.height;
+    return call.print(answer);
 }
 
 const tess::tool::SubcommandRegistration png{"png", "PATH [--rgba OUT]", run_png};

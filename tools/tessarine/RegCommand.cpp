@@ -17,44 +17,42 @@
 
 namespace {
 
+using tess::json::Json;
 using tess::tool::Invocation;
-using tess::tool::JsonWriter;
 
 // Registry strings are bounded on the device; anything larger is not ours.
 constexpr DWORD max_value_bytes = 1 << 20;
 
-void write_value(JsonWriter& json, HKEY key, const std::u16string& name) {
+// {"type", "value"} of the value `name` of `key`.
+Json value_of(HKEY key, const std::u16string& name) {
+    const Json none = {{"type", nullptr}, {"value", nullptr}};
     DWORD type = 0;
     DWORD size = 0;
-    json.begin_object();
     if (key == nullptr ||
         RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
         size > max_value_bytes || (type != REG_DWORD && type != REG_SZ)) {
-        json.key("type").null().key("value").null().end_object();
-        return;
+        return none;
     }
     std::vector<BYTE> data(size + 2, 0);
     if (RegQueryValueExW(key, name.c_str(), nullptr, &type, data.data(), &size) != ERROR_SUCCESS ||
         size > data.size() - 2) {
-        json.key("type").null().key("value").null().end_object();
-        return;
+        return none;
     }
     if (type == REG_DWORD && size == sizeof(DWORD)) {
         DWORD value = static_cast<DWORD>(data[0] | data[1] << 8 | data[2] << 16) |
                       static_cast<DWORD>(data[3]) << 24;
-        json.key("type").string_utf8("dword").key("value").number(value);
-    } else if (type == REG_SZ) {
+        return {{"type", "dword"}, {"value", value}};
+    }
+    if (type == REG_SZ) {
         std::u16string text(size / 2, u'\0');
         for (size_t i = 0; i < text.size(); ++i) {
             text[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
         }
         // Stored with its terminator; what follows the first NUL is not text.
         text.resize(std::min(text.size(), text.find(u'\0')));
-        json.key("type").string_utf8("sz").key("value").string(text);
-    } else {
-        json.key("type").null().key("value").null();
+        return {{"type", "sz"}, {"value", tess::json::text(text)}};
     }
-    json.end_object();
+    return none;
 }
 
 int reg_get(Invocation& call, const tess::KeyPath& path, const std::u16string& name) {
@@ -62,12 +60,11 @@ int reg_get(Invocation& call, const tess::KeyPath& path, const std::u16string& n
     if (RegOpenKeyExW(path.root, path.subkey.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
         key = nullptr;
     }
-    JsonWriter json;
-    write_value(json, key, name);
+    const Json answer = value_of(key, name);
     if (key != nullptr) {
         RegCloseKey(key);
     }
-    return call.print(json);
+    return call.print(answer);
 }
 
 int reg_set(Invocation& call, const tess::KeyPath& path, const std::u16string& name) {
@@ -104,10 +101,9 @@ int reg_set(Invocation& call, const tess::KeyPath& path, const std::u16string& n
         RegCloseKey(key);
         return call.fail("cannot write the value");
     }
-    JsonWriter json;
-    write_value(json, key, name);
+    const Json answer = value_of(key, name);
     RegCloseKey(key);
-    return call.print(json);
+    return call.print(answer);
 }
 
 int run_reg(Invocation& call) {

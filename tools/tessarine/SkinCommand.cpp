@@ -26,9 +26,9 @@
 
 namespace {
 
+using tess::json::Json;
 using tess::tool::Invocation;
 using tess::tool::JsonValue;
-using tess::tool::JsonWriter;
 using tess::tool::parse_size;
 namespace skin = tess::skin;
 
@@ -150,9 +150,8 @@ tess::FontRef font_default(const std::optional<JsonValue>& v) {
     return tess::FontRef(desc);
 }
 
-void write_picture(JsonWriter& json, const tess::Picture& picture, skin::Properties& p,
-                   const std::vector<std::u16string>& names) {
-    json.begin_object().key("image");
+Json picture_of(const tess::Picture& picture, skin::Properties& p,
+                const std::vector<std::u16string>& names) {
     const auto& list = p.impl().pictures();
     std::optional<size_t> index;
     for (size_t i = 0; i < list.size() && picture.image(); ++i) {
@@ -161,41 +160,31 @@ void write_picture(JsonWriter& json, const tess::Picture& picture, skin::Propert
             break;
         }
     }
-    if (index && *index < names.size()) {
-        json.string(names[*index]);
-    } else {
-        json.null();
-    }
-    json.key("points").begin_array();
+    Json points = Json::array();
     for (POINT pt : {picture.p1(), picture.p2(), picture.p3(), picture.p4()}) {
-        json.number(pt.x).number(pt.y);
+        points.push_back(pt.x);
+        points.push_back(pt.y);
     }
-    json.end_array().key("stretch").boolean(picture.stretch()).end_object();
+    return {{"image", index && *index < names.size() ? tess::json::text(names[*index]) : Json()},
+            {"points", std::move(points)},
+            {"stretch", picture.stretch()}};
 }
 
-void write_font(JsonWriter& json, const tess::FontRef& font) {
+Json font_of(const tess::FontRef& font) {
     const tess::FontDesc* d = font.desc();
     tess::FontDesc none;
     if (d == nullptr) {
         d = &none;
     }
-    json.begin_object()
-        .key("size")
-        .number(d->size)
-        .key("scale")
-        .number(d->scale)
-        .key("bold")
-        .boolean(d->bold != 0)
-        .key("italic")
-        .boolean(d->italic != 0)
-        .key("underline")
-        .boolean(d->underline != 0)
-        .key("face")
-        .string(d->face)
-        .end_object();
+    return {{"size", d->size},
+            {"scale", d->scale},
+            {"bold", d->bold != 0},
+            {"italic", d->italic != 0},
+            {"underline", d->underline != 0},
+            {"face", tess::json::text(d->face)}};
 }
 
-void write_summary(JsonWriter& json, skin::Properties& p, const std::u16string& reason) {
+Json summary_of(skin::Properties& p, const std::u16string& reason) {
     const skin::PropertiesImpl& impl = p.impl();
     const skin::SkinBlob& blob = impl.blob();
     auto sorted_names = [&](uint32_t root) {
@@ -208,33 +197,17 @@ void write_summary(JsonWriter& json, skin::Properties& p, const std::u16string& 
         std::sort(names.begin(), names.end());
         return names;
     };
-    json.begin_object().key("valid").boolean(impl.valid());
+    Json out = {{"valid", impl.valid()}};
     if (!impl.valid()) {
-        json.key("reason").string(reason);
+        out["reason"] = tess::json::text(reason);
     }
-    json.key("scale").number(impl.scale());
-    json.key("forms").begin_array();
-    for (const auto& name : sorted_names(blob.form_root())) {
-        json.string(name);
-    }
-    json.end_array().key("kinds").begin_array();
-    for (const auto& name : sorted_names(blob.kind_root())) {
-        json.string(name);
-    }
+    out["scale"] = impl.scale();
+    out["forms"] = tess::json::texts(sorted_names(blob.form_root()));
+    out["kinds"] = tess::json::texts(sorted_names(blob.kind_root()));
     auto lists = impl.valid() ? blob.name_list() : std::nullopt;
-    json.end_array().key("pictures").begin_array();
-    if (lists) {
-        for (const auto& name : lists->pictures) {
-            json.string(name);
-        }
-    }
-    json.end_array().key("fonts").begin_array();
-    if (lists) {
-        for (const auto& desc : lists->fonts) {
-            json.string(desc);
-        }
-    }
-    json.end_array().end_object();
+    out["pictures"] = tess::json::texts(lists ? lists->pictures : std::vector<std::u16string>{});
+    out["fonts"] = tess::json::texts(lists ? lists->fonts : std::vector<std::u16string>{});
+    return out;
 }
 
 int run_skin(Invocation& call) {
@@ -249,38 +222,31 @@ int run_skin(Invocation& call) {
     if (a.strings) {
         p.load_strings(*a.strings);
     }
-    JsonWriter json;
-    if (!a.form) {
-        write_summary(json, p, reason);
-        return call.print(json);
+    if (!a.form || (a.type.empty() && !a.auto_controls)) {
+        return call.print(summary_of(p, reason));
     }
     const std::u16string& form = *a.form;
     if (a.auto_controls) {
-        json.begin_object().key("auto").begin_array();
+        Json autos = Json::array();
         int count = p.auto_control_count(form);
         for (int i = 0; i < count; ++i) {
             auto [name, cls] = p.auto_control_at(form, i);
-            json.begin_array().string(name).string(cls).end_array();
+            autos.push_back({tess::json::text(name), tess::json::text(cls)});
         }
-        json.end_array().end_object();
-        return call.print(json);
-    }
-    if (a.type.empty()) {
-        write_summary(json, p, reason);
-        return call.print(json);
+        return call.print({{"auto", std::move(autos)}});
     }
     const std::u16string control = a.control.value_or(u"");
     const std::optional<JsonValue>& d = a.fallback;
     auto names = p.impl().valid() ? p.impl().blob().name_list() : std::nullopt;
     std::vector<std::u16string> picture_names =
         names ? names->pictures : std::vector<std::u16string>{};
-    json.begin_object().key("value");
+    Json value;
     if (a.type == "count" || a.type == "length") {
         int fallback = d ? number_of(&*d) : 0;
         int v = a.form_level        ? p.get_form_count(form, a.name, fallback)
                 : a.type == "count" ? p.get_count(form, control, a.name, fallback)
                                     : p.get_length(form, control, a.name, fallback);
-        json.number(v);
+        value = v;
     } else if (a.type == "point") {
         POINT fallback{0, 0};
         if (d && d->array.size() == 2) {
@@ -288,10 +254,10 @@ int run_skin(Invocation& call) {
         }
         POINT v = a.form_level ? p.get_form_point(form, a.name, fallback)
                                : p.get_point(form, control, a.name, fallback);
-        json.begin_array().number(v.x).number(v.y).end_array();
+        value = {v.x, v.y};
     } else if (a.type == "string") {
         std::u16string fallback = d && d->type == JsonValue::Type::String ? d->string : u"";
-        json.string(p.get_string(form, control, a.name, fallback));
+        value = tess::json::text(p.get_string(form, control, a.name, fallback));
     } else if (a.type == "color") {
         skin::SkinColor fallback;
         if (d && d->array.size() == 4) {
@@ -300,31 +266,27 @@ int run_skin(Invocation& call) {
             }
         }
         skin::SkinColor v = p.get_color(form, control, a.name, fallback);
-        json.begin_array();
+        value = Json::array();
         for (uint8_t c : v.c) {
-            json.number(c);
+            value.push_back(c);
         }
-        json.end_array();
     } else if (a.type == "cursor") {
         HCURSOR fallback =
             d && d->type == JsonValue::Type::String ? skin::cursor_by_name(d->string) : nullptr;
         HCURSOR v = p.get_cursor(form, control, a.name, fallback);
         std::u16string name = skin::cursor_name(v);
-        if (name.empty()) {
-            json.null();
-        } else {
-            json.string(name);
+        if (!name.empty()) {
+            value = tess::json::text(name);
         }
     } else if (a.type == "picture") {
         tess::Picture fallback = picture_default(d, p, a.path);
         tess::Picture v = a.form_level ? p.get_form_picture(form, a.name, fallback)
                                        : p.get_picture(form, control, a.name, fallback);
-        write_picture(json, v, p, picture_names);
+        value = picture_of(v, p, picture_names);
     } else {
-        write_font(json, p.get_font(form, control, a.name, font_default(d)));
+        value = font_of(p.get_font(form, control, a.name, font_default(d)));
     }
-    json.end_object();
-    return call.print(json);
+    return call.print({{"value", std::move(value)}});
 }
 
 const tess::tool::SubcommandRegistration skin_command{

@@ -19,8 +19,8 @@ std::u16string Invocation::arg16(size_t i) const {
     return i < args_.size() ? platform::from_utf8(args_[i]) : std::u16string();
 }
 
-int Invocation::print(const JsonWriter& json) {
-    out_ << json.str() << '\n';
+int Invocation::print(const json::Json& answer) {
+    out_ << json::line(answer) << '\n';
     out_.flush();
     return 0;
 }

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/tessarine/JsonWriter.h"
+#include "tools/json/JsonLine.h"
 
 namespace tess::tool {
 
@@ -34,8 +34,8 @@ class Invocation {
     // Argument i (UTF-8 on the command line) as the system's UTF-16 text.
     std::u16string arg16(size_t i) const;
 
-    // Prints the one line of the subcommand's answer; returns 0.
-    int print(const JsonWriter& json);
+    // Prints the subcommand's answer as one line; returns 0.
+    int print(const json::Json& answer);
     // Reports a misuse on the error stream with the subcommand's usage;
     // returns the exit status for it (2).
     int usage_error(std::string_view message);

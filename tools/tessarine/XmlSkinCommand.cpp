@@ -9,21 +9,7 @@
 
 namespace {
 
-void write_record(tess::tool::JsonWriter& json, const tess::SkinKeyRecord& record) {
-    json.begin_array();
-    for (const int32_t v : record.values()) {
-        json.number(v);
-    }
-    json.end_array();
-}
-
-void write_strings(tess::tool::JsonWriter& json, const std::vector<std::u16string>& texts) {
-    json.begin_array();
-    for (const std::u16string& t : texts) {
-        json.string(t);
-    }
-    json.end_array();
-}
+using tess::json::Json;
 
 int run_xmlskin(tess::tool::Invocation& call) {
     if (call.arg_count() > 1) {
@@ -34,45 +20,32 @@ int run_xmlskin(tess::tool::Invocation& call) {
     tess::LogCapture capture;
     skin.Init(name);
 
-    tess::tool::JsonWriter json;
-    json.begin_object();
-    json.key("valid").boolean(skin.valid);
+    Json answer = {{"valid", skin.valid}};
     if (!skin.valid) {
-        json.key("reason").string(
+        answer["reason"] = tess::json::text(
             tess::tool::failure_reason(capture, u"the skin did not load and logged nothing"));
     }
-    json.key("sheet").string(skin.sheet_name);
-    json.key("font")
-        .begin_array()
-        .string(skin.font_name)
-        .number(skin.keyboard_font_size)
-        .number(skin.lens_font_size)
-        .end_array();
-    json.key("kinds");
-    write_strings(json, skin.kind_names);
-    json.key("rows").begin_array();
+    answer["sheet"] = tess::json::text(skin.sheet_name);
+    answer["font"] = {tess::json::text(skin.font_name), skin.keyboard_font_size,
+                      skin.lens_font_size};
+    answer["kinds"] = tess::json::texts(skin.kind_names);
+    Json rows = Json::array();
     for (const auto& row : skin.key_rows) {
-        json.begin_array();
+        Json records = Json::array();
         for (const tess::SkinKeyRecord& record : row) {
-            write_record(json, record);
+            records.push_back(record.values());
         }
-        json.end_array();
+        rows.push_back(std::move(records));
     }
-    json.end_array();
-    json.key("arrows").begin_object();
+    answer["rows"] = std::move(rows);
+    Json arrows = Json::object();
     for (const auto& [kind, record] : skin.arrow_records) {
-        json.key(tess::platform::to_utf8(kind));
-        write_record(json, record);
+        arrows[tess::platform::to_utf8(kind)] = record.values();
     }
-    json.end_object();
-    json.key("extra").begin_object();
-    json.key("rows");
-    write_strings(json, skin.extra_layout.rows);
-    json.key("shifted");
-    write_strings(json, skin.extra_layout.shifted_rows);
-    json.end_object();
-    json.end_object();
-    return call.print(json);
+    answer["arrows"] = std::move(arrows);
+    answer["extra"] = {{"rows", tess::json::texts(skin.extra_layout.rows)},
+                       {"shifted", tess::json::texts(skin.extra_layout.shifted_rows)}};
+    return call.print(answer);
 }
 
 const tess::tool::SubcommandRegistration xmlskin_command{"xmlskin", "[NAME]", run_xmlskin};

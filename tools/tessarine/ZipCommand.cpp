@@ -11,13 +11,11 @@ int run_zip(tess::tool::Invocation& call) {
     }
     tess::ArchiveReader archive;
     archive.open(call.arg16(0));
-    tess::tool::JsonWriter json;
-    json.begin_object().key("entries").begin_array();
+    tess::json::Json entries = tess::json::Json::array();
     for (auto name = archive.next_entry(); !name.empty(); name = archive.next_entry()) {
-        json.begin_array().string(name).number(archive.entry_size()).end_array();
+        entries.push_back({tess::json::text(name), archive.entry_size()});
     }
-    json.end_array().end_object();
-    return call.print(json);
+    return call.print({{"entries", std::move(entries)}});
 }
 
 const tess::tool::SubcommandRegistration zip{"zip", "PATH", run_zip};

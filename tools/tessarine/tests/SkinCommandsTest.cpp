@@ -70,7 +70,7 @@ TEST(XmlSkinCommand, AnotherNameAndAMissingFile) {
     ShippedSkinDevice device;
     EXPECT_EQ(device.run({"xmlskin", "nothing.xml"}),
               R"({"valid":false,"reason":"Error(MySkin::Init) cannot create XML )"
-              R"(\u005cProgram Files\u005cOLMO\u005cTessarine\u005cresources\u005cnothing.xml",)"
+              R"(\\Program Files\\OLMO\\Tessarine\\resources\\nothing.xml",)"
               R"("sheet":"","font":["Tahoma",10,15],"kinds":[],"rows":[],)"
               R"("arrows":{},"extra":{"rows":[],"shifted":[]}})"
               "\n");

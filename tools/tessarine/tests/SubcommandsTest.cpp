@@ -6,6 +6,7 @@
 #include "common/tests/TestFiles.h"
 #include "resources/languages/Languages.h"
 #include "resources/layouts/LayoutFiles.h"
+#include "tools/tessarine/JsonValue.h"
 #include "tools/tessarine/Tool.h"
 
 namespace {
@@ -46,7 +47,7 @@ class ToolDevice {
 TEST(ToolSubcommands, KvPrintsTheTableInOrder) {
     ToolDevice tool;
     tool.put(u"x.lay", u"b \u00e9\"\\\nline1 @q\nshort en\n");
-    const char* expected = R"({"loaded":true,"entries":[["b","\u00e9\u0022\u005c"],)"
+    const char* expected = R"({"loaded":true,"entries":[["b","\u00e9\"\\"],)"
                            R"(["line1","@q"],["short","en"]]})"
                            "\n";
     EXPECT_EQ(tool.run({"kv", "%program_files%/OLMO/Tessarine/resources/layouts/x.lay"}), expected);
@@ -54,6 +55,30 @@ TEST(ToolSubcommands, KvPrintsTheTableInOrder) {
               expected);
     EXPECT_EQ(tool.run({"kv", "/missing.ini"}), "{\"loaded\":false,\"entries\":[]}\n");
     EXPECT_EQ(tool.run({"kv"}).substr(0, 9), "status 2:");
+}
+
+TEST(ToolSubcommands, AnyTextPrintsAsOneAsciiLineThatTheToolReadsBack) {
+    ToolDevice tool;
+    // Control characters, characters beyond ASCII and the BMP, and lone
+    // surrogates, which strict JSON readers refuse as escapes.
+    const std::u16string value = u"\x01\t\x1b\x7f\u00e9\u2028\U0001F600 \xd800-\xdc00";
+    tool.put(u"x.lay", u"k " + value + u"\n\xdbff v\n");
+    const std::string out =
+        tool.run({"kv", "%program_files%/OLMO/Tessarine/resources/layouts/x.lay"});
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.find('\n'), out.size() - 1);
+    for (char c : out.substr(0, out.size() - 1)) {
+        EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(c) << " in " << out;
+    }
+    EXPECT_EQ(out, R"({"loaded":true,"entries":[["k","\u0001\t\u001b\u007f\u00e9\u2028)"
+                   R"(\ud83d\ude00 \ufffd-\ufffd"],["\ufffd","v"]]})"
+                   "\n");
+    const auto back = tess::tool::parse_json(out);
+    ASSERT_TRUE(back.has_value());
+    const tess::tool::JsonValue* entries = back->member("entries");
+    ASSERT_TRUE(entries != nullptr && entries->array.size() == 2);
+    EXPECT_EQ(entries->array[0].array[1].string,
+              u"\x01\t\x1b\x7f\u00e9\u2028\U0001F600 \ufffd-\ufffd");
 }
 
 TEST(ToolSubcommands, LayoutsAndTheKeyboardsChoices) {
@@ -83,7 +108,7 @@ TEST(ToolSubcommands, RegGetAndSet) {
               "{\"type\":\"dword\",\"value\":4294967295}\n");
     EXPECT_EQ(tool.run({"reg", "get", key, "Log"}), "{\"type\":\"dword\",\"value\":4294967295}\n");
     EXPECT_EQ(tool.run({"reg", "set", key, "Name", "sz", "caf\xc3\xa9 \""}),
-              "{\"type\":\"sz\",\"value\":\"caf\\u00e9 \\u0022\"}\n");
+              "{\"type\":\"sz\",\"value\":\"caf\\u00e9 \\\"\"}\n");
     EXPECT_EQ(tool.run({"reg", "set", key, "Empty", "sz", ""}),
               "{\"type\":\"sz\",\"value\":\"\"}\n");
     for (std::vector<std::string> bad :
