@@ -59,9 +59,9 @@ device::SettingsOverrides screen(int w, int h, int dpi, device::DeviceClass devi
 
 using device::DeviceClass;
 const Screen kScreens[] = {
-    {"PocketPcPortrait", screen(240, 320, 96, DeviceClass::PocketPC), 1, {240, 268}},
+    {"PocketPcPortrait", screen(240, 320, 96, DeviceClass::PocketPC), 1, {240, 188}},
     {"PocketPcLandscape", screen(320, 240, 96, DeviceClass::PocketPC), 1, {320, 188}},
-    {"PocketPcPortraitHighDpi", screen(480, 640, 192, DeviceClass::PocketPC), 2, {480, 536}},
+    {"PocketPcPortraitHighDpi", screen(480, 640, 192, DeviceClass::PocketPC), 2, {480, 376}},
     {"PocketPcLandscapeHighDpi", screen(640, 480, 192, DeviceClass::PocketPC), 2, {640, 376}},
     {"SmartphoneSmall", screen(176, 220, 96, DeviceClass::Smartphone), 1, {176, 168}},
     {"Smartphone", screen(240, 320, 96, DeviceClass::Smartphone), 1, {240, 266}},
