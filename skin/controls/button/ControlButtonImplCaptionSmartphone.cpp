@@ -16,15 +16,17 @@ constexpr WPARAM kTrayRepaintTitle = 4;
 
 ControlButtonImplCaptionSmartphone::ControlButtonImplCaptionSmartphone(ControlButtonBase& button)
     : ControlButtonImplCaption(button) {
-    retitle(button.text());
+    // The Pocket PC part has set the title already: only the title bar is
+    // left to tell.
+    tell_title_bar(button.text());
 }
 
 void ControlButtonImplCaptionSmartphone::on_text_changed(const std::u16string& text) {
-    retitle(text);
+    ControlButtonImplCaption::on_text_changed(text);
+    tell_title_bar(text);
 }
 
-void ControlButtonImplCaptionSmartphone::retitle(const std::u16string& text) const {
-    set_title(text);
+void ControlButtonImplCaptionSmartphone::tell_title_bar(const std::u16string& text) const {
     get_log()
         .write(u"Setting gext of hwnd=")
         .write(reinterpret_cast<uintptr_t>(form_window()))

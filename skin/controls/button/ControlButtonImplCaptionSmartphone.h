@@ -14,7 +14,8 @@ class ControlButtonImplCaptionSmartphone : public ControlButtonImplCaption {
     void on_text_changed(const std::u16string& text) override;
 
   private:
-    void retitle(const std::u16string& text) const;
+    // Logs the new title and asks the title bar to repaint it.
+    void tell_title_bar(const std::u16string& text) const;
 };
 
 }  // namespace tess::skin

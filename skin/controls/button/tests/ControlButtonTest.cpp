@@ -297,17 +297,63 @@ TEST(ControlButton, ASysmenuButtonIsNeitherDrawnHitNorFocusable) {
     sysmenu.paint(canvas, POINT{0, 0}, SIZE{240, 320});  // no implementation to reach
 }
 
-TEST(ControlButton, ACaptionButtonTitlesTheWindow) {
-    for (const auto& overrides : {device::SettingsOverrides{}, smartphone_device()}) {
-        ButtonForm f(overrides);
+namespace {
+
+// The titles the form's window is given, and the title bar's repaint
+// requests, as they arrive.
+std::vector<std::u16string> g_titles;
+int g_tray_repaints = 0;
+WNDPROC g_form_proc = nullptr;
+
+LRESULT CALLBACK title_watch(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_SETTEXT) {
+        g_titles.emplace_back(reinterpret_cast<const char16_t*>(lparam));
+    }
+    return CallWindowProcW(g_form_proc, hwnd, msg, wparam, lparam);
+}
+
+LRESULT CALLBACK tray_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (msg == WM_USER && wparam == 4) {
+        ++g_tray_repaints;
+    }
+    return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+}  // namespace
+
+TEST(ControlButton, ACaptionButtonTitlesTheWindowOnceAtCreationAndOncePerChange) {
+    struct Case {
+        const char* what;
+        device::SettingsOverrides device;
+        int repaints_per_title;
+    };
+    const Case cases[] = {{"Pocket PC", {}, 0}, {"Smartphone", smartphone_device(), 1}};
+    for (const Case& c : cases) {
+        ButtonForm f(c.device);
+        WNDCLASSW tray_class{};
+        tray_class.lpfnWndProc = tray_proc;
+        tray_class.lpszClassName = u"tray";
+        RegisterClassW(&tray_class);
+        HWND tray = CreateWindowExW(0, u"tray", u"tray", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                    nullptr, nullptr);
+        g_titles.clear();
+        g_tray_repaints = 0;
+        g_form_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            f.form.window(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(title_watch)));
         ControlButton caption(f.form, u"caption");
-        char16_t title[32] = {};
-        GetWindowTextW(f.form.window(), title, 32);
-        EXPECT_EQ(std::u16string(title), u"Hello");
+        MessagePump::run_until_idle();
+        EXPECT_EQ(g_titles, std::vector<std::u16string>{u"Hello"}) << c.what;
+        EXPECT_EQ(g_tray_repaints, c.repaints_per_title) << c.what;
         EXPECT_FALSE(caption.impl()->drawn());
         caption.set_text(u"World");
+        MessagePump::run_until_idle();
+        EXPECT_EQ(g_titles, (std::vector<std::u16string>{u"Hello", u"World"})) << c.what;
+        EXPECT_EQ(g_tray_repaints, 2 * c.repaints_per_title) << c.what;
+        char16_t title[32] = {};
         GetWindowTextW(f.form.window(), title, 32);
-        EXPECT_EQ(std::u16string(title), u"World");
+        EXPECT_EQ(std::u16string(title), u"World") << c.what;
+        SetWindowLongPtrW(f.form.window(), GWL_WNDPROC, reinterpret_cast<LONG_PTR>(g_form_proc));
+        DestroyWindow(tray);
     }
 }
 
