@@ -64,13 +64,14 @@ KeyboardModes KeyboardModes::afterCharacter() const {
     return next;
 }
 
-KeyboardModes KeyboardModes::afterLayoutKey(
-    const std::optional<std::u16string>& listed_next) const {
+KeyboardModes KeyboardModes::afterLayoutKey(const std::optional<std::u16string>& listed_next,
+                                            bool previous_still_active) const {
     KeyboardModes next = *this;
     if (!listed_next) {
         next.layout_name = kDefaultLayout;
         next.previous_layout_name = kDefaultLayout;
-    } else if (!typed_since_switch || layout_name == previous_layout_name) {
+    } else if (!typed_since_switch || layout_name == previous_layout_name ||
+               !previous_still_active) {
         // The previous name stays: typing and one press go back to it.
         next.layout_name = *listed_next;
     } else {

@@ -45,9 +45,12 @@ struct KeyboardModes {
 
     // The layout key, with the active layout listed after the current one
     // (wrapping round; the first for a current one not listed), or nothing
-    // when no layout is active. Presses without typing step through the
-    // list; one press after typing returns to the layout before.
-    KeyboardModes afterLayoutKey(const std::optional<std::u16string>& listed_next) const;
+    // when no layout is active, and whether the layout before is still
+    // active. Presses without typing step through the list; one press after
+    // typing returns to the layout before, unless it was unticked since:
+    // then it steps, for a layout the user unticked is not shown again.
+    KeyboardModes afterLayoutKey(const std::optional<std::u16string>& listed_next,
+                                 bool previous_still_active) const;
 };
 
 }  // namespace tess::input_method

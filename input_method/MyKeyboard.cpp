@@ -208,7 +208,8 @@ void MyKeyboard::toggleExtra() {
 void MyKeyboard::switchLayout() {
     // The list is read afresh, so the settings program's changes apply now.
     KeyValueFile active(active_layouts_path());
-    modes = modes.afterLayoutKey(layout_after(active.table, modes.layout_name));
+    modes = modes.afterLayoutKey(layout_after(active.table, modes.layout_name),
+                                 active.table.count(modes.previous_layout_name) != 0);
     if (layout) {
         layout->Init(modes.layout_name);
     }

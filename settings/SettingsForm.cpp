@@ -28,10 +28,43 @@ int SettingsForm::on_click(skin::Control* sender, skin::EventArg arg) {
 
 int SettingsForm::on_changed(skin::Control* sender, skin::EventArg arg) {
     if (sender == &panel_.chooser()) {
-        switch_language();
+        switch_language_soon();
     }
     update_panel_visibility();
     return Form::on_changed(sender, arg);
+}
+
+void SettingsForm::on_timer(int id) {
+    if (id != 0 && id == language_timer_) {
+        switch_language_now();
+        return;
+    }
+    Form::on_timer(id);
+}
+
+bool SettingsForm::may_close() {
+    // A choice made just before the close is still saved.
+    if (language_timer_ != 0) {
+        switch_language_now();
+    }
+    return Form::may_close();
+}
+
+void SettingsForm::switch_language_soon() {
+    if (language_timer_ == 0) {
+        language_timer_ = start_timer(0);
+    }
+    if (language_timer_ == 0) {
+        // No timer to wait for: at once rather than never.
+        switch_language();
+    }
+}
+
+void SettingsForm::switch_language_now() {
+    stop_timer(language_timer_);
+    language_timer_ = 0;
+    switch_language();
+    update_panel_visibility();
 }
 
 void SettingsForm::switch_language() {

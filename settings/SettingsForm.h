@@ -21,8 +21,15 @@ class SettingsForm : public skin::Form {
 
     int on_click(skin::Control* sender, skin::EventArg arg) override;
     int on_changed(skin::Control* sender, skin::EventArg arg) override;
+    void on_timer(int id) override;
+    bool may_close() override;
 
   private:
+    // The language follows the chooser once the input that stepped it is
+    // handled: the release of a held arrow steps it twice (the repeat's
+    // last step and the click), and the user picked only the last item.
+    void switch_language_soon();
+    void switch_language_now();
     void switch_language();
     // The panel shows exactly while its tab is checked.
     void update_panel_visibility();
@@ -33,6 +40,7 @@ class SettingsForm : public skin::Form {
     skin::ControlButton ok_;
     skin::ControlGroup tab_;
     SettingsPanel panel_;
+    int language_timer_ = 0;  // while a switch waits
 };
 
 }  // namespace tess::settings

@@ -10,10 +10,9 @@
 #include "common/paths/AppPaths.h"
 #include "platform/device/Device.h"
 #include "platform/device/Utf.h"
-#include "resources/languages/Languages.h"
 #include "settings/SettingsForm.h"
+#include "settings/SettingsSkins.h"
 #include "skin/application/Application.h"
-#include "skin/format/Properties.h"
 
 namespace {
 
@@ -56,25 +55,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     app->release_mutex();
-    const SIZE screen = screen_size();
-    const std::u16string root = tess::resource_root();
-    auto dialogs = std::make_unique<tess::skin::Properties>(root + u"skins/dialogs/dialogs.skin",
-                                                            screen, SIZE{0, 0});
-    auto vantor =
-        std::make_unique<tess::skin::Properties>(root + u"skins/vantor.skin", screen, SIZE{0, 0});
-    const std::u16string language = tess::startup_language();
-    if (const auto file = tess::language_file_path(language)) {
-        dialogs->load_strings(*file);
-        vantor->load_strings(*file);
-    }
-    main_form() = std::make_unique<tess::settings::SettingsForm>(vantor.get(), dialogs.get());
+    auto skins = std::make_unique<tess::settings::SettingsSkins>(screen_size());
+    main_form() = std::make_unique<tess::settings::SettingsForm>(skins->vantor(), skins->dialogs());
     SetCursor(saved);
     main_form()->do_modal();
     // The form keeps pointers to the skins; it goes with them, before the
     // application object that ends COM.
     main_form().reset();
-    vantor.reset();
-    dialogs.reset();
+    skins.reset();
     app.reset();
     return 0;
 }

@@ -29,15 +29,17 @@ const Shift kOff{false, false}, kOn{true, false}, kLocked{true, true};
 // The layout key pressed on a list, as the keyboard finds the next name.
 KeyboardModes pressLayout(const KeyboardModes& m, const std::vector<std::u16string>& list) {
     std::optional<std::u16string> next;
+    bool previous_listed = false;
     if (!list.empty()) {
         next = list.front();
         for (size_t i = 0; i < list.size(); ++i) {
             if (list[i] == m.layout_name) {
                 next = list[(i + 1) % list.size()];
             }
+            previous_listed = previous_listed || list[i] == m.previous_layout_name;
         }
     }
-    return m.afterLayoutKey(next);
+    return m.afterLayoutKey(next, previous_listed);
 }
 
 }  // namespace
@@ -128,13 +130,22 @@ TEST(KeyboardModes, LayoutKeyCyclesWithoutTypingAndTogglesAfterIt) {
     EXPECT_EQ(m.layout_name, u"b");
 }
 
+TEST(KeyboardModes, AfterTypingTheLayoutBeforeIsNotReturnedToOnceUnticked) {
+    KeyboardModes m = pressLayout(with(kOff), {u"a", u"b", u"c"});  // a -> b
+    m = m.afterCharacter();
+    // "a" was unticked while "b" was in use: the press steps on instead.
+    m = pressLayout(m, {u"b", u"c"});
+    EXPECT_EQ(m.layout_name, u"c");
+    EXPECT_FALSE(m.typed_since_switch);
+}
+
 TEST(KeyboardModes, LayoutKeyOnAnEmptyOrForeignList) {
     // A current name that is not listed steps to the first listed.
     KeyboardModes m = with(kOff).restarted(u"gone");
     EXPECT_EQ(pressLayout(m, {u"x", u"y"}).layout_name, u"x");
     // No active layout at all: English, also as the previous one.
     m = m.afterCharacter();
-    const KeyboardModes none = m.afterLayoutKey(std::nullopt);
+    const KeyboardModes none = m.afterLayoutKey(std::nullopt, false);
     EXPECT_EQ(none.layout_name, u"english");
     EXPECT_EQ(none.previous_layout_name, u"english");
     EXPECT_FALSE(none.typed_since_switch);
