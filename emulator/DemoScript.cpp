@@ -23,8 +23,11 @@ std::string demo_script(const std::filesystem::path& folder, const DescribedKeyb
         s += "wait 100\n";
         s += "key backspace\n";
     }
+    // The extra key steps through its pages and back to the letters.
     s += "key extra\n";
     s += "screenshot " + dir + "/4-extra.png\n";
+    s += "key extra\n";
+    s += "screenshot " + dir + "/4-extra-page2.png\n";
     s += "key extra\n";
     // The whole screen as the demo leaves it.
     s += "screenshot " + dir + "/5-done.png\n";

@@ -19,6 +19,9 @@ std::u16string text_of(const WCHAR (&text)[kKeyboardTextSize]) {
 // A keyboard describes a few hundred keys at the most; a count beyond this
 // is not believed.
 constexpr UINT kMostKeys = 4096;
+// Pages of the extra mode a description may claim; the keyboard has two at
+// most, and whoever steps through them must be able to count them.
+constexpr UINT kMostExtraPages = 8;
 
 }  // namespace
 
@@ -37,21 +40,24 @@ std::optional<DescribedKeyboard> DescribedKeyboard::read(IKeyboardDescription* d
 }
 
 std::optional<DescribedKeyboard> DescribedKeyboard::read_with(IKeyboardDescription* description,
-                                                              bool shift, bool extra) {
-    return read(description, std::make_pair(shift, extra));
+                                                              bool shift, unsigned extra_page) {
+    return read(description, std::make_pair(shift, extra_page));
 }
 
 std::optional<DescribedKeyboard> DescribedKeyboard::read(
-    IKeyboardDescription* description, std::optional<std::pair<bool, bool>> with) {
+    IKeyboardDescription* description, std::optional<std::pair<bool, unsigned>> with) {
     if (description == nullptr)
         return std::nullopt;
     KeyboardStateInfo state{};
-    if (FAILED(description->GetState(&state)) || state.key_count > kMostKeys)
+    if (FAILED(description->GetState(&state)) || state.key_count > kMostKeys ||
+        state.extra_pages > kMostExtraPages)
         return std::nullopt;
     DescribedKeyboard keyboard;
     keyboard.shift_ = state.shift != FALSE;
     keyboard.locked_ = state.locked != FALSE;
     keyboard.extra_ = state.extra != FALSE;
+    keyboard.extra_page_ = state.extra_page;
+    keyboard.extra_pages_ = state.extra_pages;
     keyboard.layout_ = text_of(state.layout);
     for (UINT i = 0; i < state.key_count; ++i) {
         KeyboardKeyInfo info{};

@@ -35,14 +35,19 @@ class DescribedKeyboard {
   public:
     // The keyboard now; nothing when it cannot be asked.
     static std::optional<DescribedKeyboard> read(IKeyboardDescription* description);
-    // The keyboard as it would be with shift and extra mode as given.
+    // The keyboard as it would be with shift and the extra mode's page as
+    // given (0: extra mode off).
     static std::optional<DescribedKeyboard> read_with(IKeyboardDescription* description, bool shift,
-                                                      bool extra);
+                                                      unsigned extra_page);
 
     const std::vector<DescribedKey>& keys() const { return keys_; }
     bool shift() const { return shift_; }
     bool locked() const { return locked_; }
     bool extra() const { return extra_; }
+    // The extra mode's page (0 while it is off) and how many the extra key
+    // steps through.
+    unsigned extra_page() const { return extra_page_; }
+    unsigned extra_pages() const { return extra_pages_; }
     const std::u16string& layout() const { return layout_; }
 
     // The key that shows `label`: a function key by its role ("shift",
@@ -58,10 +63,11 @@ class DescribedKeyboard {
 
   private:
     static std::optional<DescribedKeyboard> read(IKeyboardDescription* description,
-                                                 std::optional<std::pair<bool, bool>> with);
+                                                 std::optional<std::pair<bool, unsigned>> with);
 
     std::vector<DescribedKey> keys_;
     bool shift_ = false, locked_ = false, extra_ = false;
+    unsigned extra_page_ = 0, extra_pages_ = 1;
     std::u16string layout_;
 };
 

@@ -37,12 +37,16 @@ const char kNoDescription[] = "the keyboard does not describe itself";
 
 }  // namespace
 
-// Whether the current layout's keys (plain, shifted) and the extra layout's
-// keys (either way) type a character.
+// Whether the current layout's keys (plain, shifted) and the keys of each
+// page of the extra mode (either way) type a character.
 struct Typist::Holders {
     bool plain = false;
     bool shifted = false;
-    bool extra = false;
+    // Bit p for page p.
+    uint32_t extra_pages = 0;
+
+    bool on_page(unsigned page) const { return page < 32 && (extra_pages >> page & 1u) != 0; }
+    bool in_extra() const { return extra_pages != 0; }
 };
 
 Typist::Typist(IKeyboardDescription* description, std::function<bool(const DescribedKey&)> tap,
@@ -68,18 +72,28 @@ bool Typist::now(DescribedKeyboard& keyboard, std::string& error) const {
 }
 
 bool Typist::holders(char16_t c, Holders& out, std::string& error) const {
-    auto with = [&](bool shift, bool extra, bool& held) {
-        auto keyboard = DescribedKeyboard::read_with(description_, shift, extra);
+    unsigned pages = 0;
+    auto with = [&](bool shift, unsigned page, bool& held) {
+        auto keyboard = DescribedKeyboard::read_with(description_, shift, page);
         if (!keyboard) {
             error = kNoDescription;
             return false;
         }
+        pages = keyboard->extra_pages();
         held = held || keyboard->find_character(c) != nullptr;
         return true;
     };
     out = {};
-    return with(false, false, out.plain) && with(true, false, out.shifted) &&
-           with(false, true, out.extra) && with(true, true, out.extra);
+    if (!with(false, 0, out.plain) || !with(true, 0, out.shifted))
+        return false;
+    for (unsigned page = 1; page <= pages; ++page) {
+        bool held = false;
+        if (!with(false, page, held) || !with(true, page, held))
+            return false;
+        if (held)
+            out.extra_pages |= 1u << page;
+    }
+    return true;
 }
 
 // Whether `c` is a capital of the current layout: on its shifted keys only.
@@ -139,8 +153,10 @@ bool Typist::type_one(const std::u16string& text, std::size_t i, std::string& er
         const bool in_layout = h.plain || h.shifted;
         bool ok = true;
         if (keyboard.extra()) {
-            // In extra mode shift goes straight to locked and back off.
-            ok = h.extra ? tap_role(kShift, error) : tap_role(kExtra, error);
+            // In extra mode shift goes straight to locked and back off; the
+            // extra key steps on to the next page, or out of the mode.
+            ok = h.on_page(keyboard.extra_page()) ? tap_role(kShift, error)
+                                                  : tap_role(kExtra, error);
         } else if (in_layout) {
             const bool want_shift = h.shifted && !h.plain;
             if (want_shift && !keyboard.shift()) {
@@ -159,7 +175,7 @@ bool Typist::type_one(const std::u16string& text, std::size_t i, std::string& er
             } else {
                 break;  // shown neither way: the skin lacks the key
             }
-        } else if (h.extra) {
+        } else if (h.in_extra()) {
             ok = tap_role(kExtra, error);
         } else if (layout_steps++ <= 2 * layout_count() + 1) {
             ok = tap_role(kLayout, error);

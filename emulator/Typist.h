@@ -1,6 +1,7 @@
 // Types a text through the on-screen keyboard as a person would: finds each
 // character on the keys shown now, and where it is not there, turns shift
-// on (locked for a run of capitals), enters or leaves extra mode, or steps
+// on (locked for a run of capitals), steps into, through or out of the
+// extra mode's pages, or steps
 // through the layouts until a layout shows it. It asks the keyboard what it
 // shows before every key it taps, so it follows the keyboard whatever the
 // taps did.
@@ -30,8 +31,8 @@ class Typist {
     bool tap_role(const char16_t* role, std::string& error);
     bool tap(const DescribedKey& key, std::string& error);
     bool now(DescribedKeyboard& keyboard, std::string& error) const;
-    // Which of the layout's and the extra layout's keys type `c`, shifted
-    // or not.
+    // Which of the layout's keys, shifted or not, and which pages of the
+    // extra mode type `c`.
     bool holders(char16_t c, Holders& out, std::string& error) const;
     bool needs_shift(char16_t c, std::string& error, bool& needed) const;
 

@@ -41,6 +41,10 @@ struct KeyboardStateInfo {
     BOOL shift;
     BOOL locked;
     BOOL extra;
+    // The extra mode's page: 0 while it is off, else 1 or 2; and how many
+    // pages the extra key steps through (1 or 2).
+    UINT extra_page;
+    UINT extra_pages;
     WCHAR layout[kKeyboardTextSize];
 };
 
@@ -49,9 +53,11 @@ struct IKeyboardDescription : public IUnknown {
     // Key `index`, counting the rows from the top and the keys of a row from
     // the left; E_INVALIDARG past the last key.
     virtual HRESULT STDMETHODCALLTYPE GetKey(UINT index, KeyboardKeyInfo* key) = 0;
-    // The same key as it would be with shift and extra mode as given, the
-    // layout staying as it is: what shift or extra mode would give.
-    virtual HRESULT STDMETHODCALLTYPE GetKeyWith(UINT index, BOOL shift, BOOL extra,
+    // The same key as it would be with shift and the extra mode's page as
+    // given (0: extra mode off), the layout staying as it is: what shift or
+    // a page of the extra mode would give. E_INVALIDARG for a page past the
+    // last.
+    virtual HRESULT STDMETHODCALLTYPE GetKeyWith(UINT index, BOOL shift, UINT extra_page,
                                                  KeyboardKeyInfo* key) = 0;
 
   protected:

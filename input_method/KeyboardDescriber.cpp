@@ -55,7 +55,10 @@ KeyboardStateInfo KeyboardDescriber::state() const {
     info.key_count = keyCount();
     info.shift = modes.shift_on;
     info.locked = modes.shift_locked;
-    info.extra = modes.extra_mode;
+    info.extra = modes.extraMode();
+    info.extra_page = static_cast<UINT>(modes.extra_page);
+    const MySkin* skin = keyboard_.currentSkin();
+    info.extra_pages = static_cast<UINT>(skin ? skinExtraPages(*skin) : 1);
     copyText(info.layout, modes.layout_name);
     return info;
 }
@@ -68,7 +71,7 @@ std::optional<KeyboardKeyInfo> KeyboardDescriber::key(UINT index, const Keyboard
     const KeyPos pos = place(index);
     const MySkin* skin = keyboard_.currentSkin();
     const SkinKeyRecord* record = skin ? skinKeyAt(*skin, pos) : nullptr;
-    if (!record) {
+    if (!record || as.extra_page < 0 || as.extra_page > skinExtraPages(*skin)) {
         return std::nullopt;
     }
     // The keyboard window's client area starts where its keys do.

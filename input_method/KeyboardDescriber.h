@@ -22,7 +22,8 @@ class KeyboardDescriber {
 
     KeyboardStateInfo state() const;
     // Key `index` with the keyboard's modes, or with `as` instead; nothing
-    // past the last key or while the keyboard has no window.
+    // past the last key, for a page of the extra mode the skin lacks, or
+    // while the keyboard has no window.
     std::optional<KeyboardKeyInfo> key(UINT index) const;
     std::optional<KeyboardKeyInfo> key(UINT index, const KeyboardModes& as) const;
 

@@ -1,5 +1,6 @@
 #include "input_method/KeyboardModes.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tess::input_method {
@@ -15,7 +16,7 @@ KeyboardModes KeyboardModes::restarted(const std::u16string& layout) const {
     KeyboardModes next = *this;
     next.shift_on = false;
     next.shift_locked = false;
-    next.extra_mode = false;
+    next.extra_page = 0;
     next.layout_name = layout;
     next.previous_layout_name = layout;
     return next;
@@ -26,7 +27,7 @@ KeyboardModes KeyboardModes::afterShift(bool quick_second_press) const {
     if (shift_locked) {
         next.shift_on = false;
         next.shift_locked = false;
-    } else if (extra_mode || (shift_on && quick_second_press)) {
+    } else if (extraMode() || (shift_on && quick_second_press)) {
         next.shift_on = true;
         next.shift_locked = true;
     } else {
@@ -39,17 +40,18 @@ bool KeyboardModes::shiftTurnedOnFrom(const KeyboardModes& before) const {
     return shift_on && !shift_locked && !before.shift_on;
 }
 
-KeyboardModes KeyboardModes::afterExtra() const {
+KeyboardModes KeyboardModes::afterExtra(int pages) const {
     KeyboardModes next = *this;
     next.shift_on = false;
     next.shift_locked = false;
-    next.extra_mode = !extra_mode;
+    // A skin's extra layout has at least its first page, even without rows.
+    next.extra_page = extra_page < std::max(pages, 1) ? extra_page + 1 : 0;
     return next;
 }
 
 KeyboardModes KeyboardModes::afterSpace() const {
     KeyboardModes next = *this;
-    next.extra_mode = false;
+    next.extra_page = 0;
     next.shift_on = false;
     next.shift_locked = false;
     return next;

@@ -1,4 +1,4 @@
-// The keyboard's modes: shift and its lock, extra mode, the active layout
+// The keyboard's modes: shift and its lock, the extra mode and its page, the active layout
 // and the one before it, and whether a character was typed since the last
 // layout switch. A plain value: each key that changes a mode is a pure step
 // from one value to the next, so that the rules read, and are tested, apart
@@ -14,13 +14,17 @@ struct KeyboardModes {
     bool shift_on = false;
     // Implies shift_on.
     bool shift_locked = false;
-    // Characters from the skin's extra layout, arrow cluster active.
-    bool extra_mode = false;
+    // The extra mode: 0 while it is off, else the page of the skin's extra
+    // layout whose characters the keys type (1 or 2); the arrow cluster is
+    // active on every page.
+    int extra_page = 0;
     bool typed_since_switch = false;
     std::u16string layout_name;
     std::u16string previous_layout_name;
 
     bool operator==(const KeyboardModes&) const = default;
+
+    bool extraMode() const { return extra_page != 0; }
 
     // The keyboard set up again showing `layout`: shift, its lock and extra
     // mode end; the layout is the current and the previous one. Whether a
@@ -36,8 +40,10 @@ struct KeyboardModes {
     // the press that a quick second press is measured from.
     bool shiftTurnedOnFrom(const KeyboardModes& before) const;
 
-    // The extra key: shift and its lock end, extra mode flips.
-    KeyboardModes afterExtra() const;
+    // The extra key, on a skin whose extra layout has `pages` pages (one or
+    // two): shift and its lock end, and the mode steps off -> page 1 ->
+    // page 2 -> off, or flips between off and its one page.
+    KeyboardModes afterExtra(int pages) const;
     // The space key: extra mode, shift and its lock end.
     KeyboardModes afterSpace() const;
     // A character sent: shift applies to one character unless locked.

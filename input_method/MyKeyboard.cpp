@@ -162,7 +162,9 @@ KeyPos MyKeyboard::hitTest(int x, int y) const {
 }
 
 const std::u16string* MyKeyboard::lineFor(int row, const KeyboardModes& as) const {
-    const MyLayout* source = as.extra_mode && skin ? &skinExtraLayout(*skin) : layout;
+    const MyLayout* source = !as.extraMode() ? layout
+                             : skin          ? skinExtraPage(*skin, as.extra_page)
+                                             : nullptr;
     if (!source || row < 0) {
         return nullptr;
     }
@@ -175,7 +177,7 @@ KeyChar MyKeyboard::keyCharIn(KeyPos pos, const KeyboardModes& as) const {
 }
 
 int MyKeyboard::effectiveTypeIn(KeyPos pos, const KeyboardModes& as) const {
-    if (const char16_t* arrow = as.extra_mode ? arrowClusterKind(pos) : nullptr) {
+    if (const char16_t* arrow = as.extraMode() ? arrowClusterKind(pos) : nullptr) {
         return typeOf(arrow);
     }
     const SkinKeyRecord* key = keyAt(pos);
@@ -201,7 +203,7 @@ void MyKeyboard::pressShift() {
 }
 
 void MyKeyboard::toggleExtra() {
-    modes = modes.afterExtra();
+    modes = modes.afterExtra(skin ? skinExtraPages(*skin) : 1);
     redrawAll();
 }
 

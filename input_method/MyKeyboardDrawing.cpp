@@ -181,7 +181,7 @@ void MyKeyboard::redrawAll() {
         if (modes.shift_on) {
             overlayNamed(pass, key_kind::kShift, true);
         }
-        if (modes.extra_mode) {
+        if (modes.extraMode()) {
             overlayNamed(pass, key_kind::kExtra, true);
             for (const char16_t* arrow : key_kind::kArrows) {
                 overlayNamed(pass, arrow, false);
@@ -235,7 +235,7 @@ void MyKeyboard::drawKey(KeyPos pos, bool pressed) {
 
 bool MyKeyboard::keepsPressedFace(KeyPos pos) const {
     return (modes.shift_on && pos == placeOf(key_kind::kShift)) ||
-           (modes.extra_mode && pos == placeOf(key_kind::kExtra));
+           (modes.extraMode() && pos == placeOf(key_kind::kExtra));
 }
 
 void MyKeyboard::moveToKey(KeyPos pos) {

@@ -67,8 +67,15 @@ SkinTextArea skinZoomTextBox(const MySkin& skin, int type) {
     return boxOf(skin.lens_text_areas, type);
 }
 
-const MyLayout& skinExtraLayout(const MySkin& skin) {
-    return skin.extra_layout;
+const MyLayout* skinExtraPage(const MySkin& skin, int page) {
+    if (page == 1) {
+        return &skin.extra_layout;
+    }
+    return page == 2 && skin.extra_layout2 ? &*skin.extra_layout2 : nullptr;
+}
+
+int skinExtraPages(const MySkin& skin) {
+    return skin.extra_layout2 ? 2 : 1;
 }
 
 std::u16string skinFontName(const MySkin& skin) {

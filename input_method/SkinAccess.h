@@ -1,6 +1,6 @@
 // What the keyboard asks of the skin beyond its key rows, in one place: the
 // faces and label boxes of a kind, the fonts, the lens size, the extra
-// layout and the one image sheet. Keys themselves are the skin's own
+// layout's pages and the one image sheet. Keys themselves are the skin's own
 // records (resources/skin/SkinKeyRecord.h), read where they are.
 #pragma once
 
@@ -35,7 +35,10 @@ KeyPos skinPlaceOf(const MySkin& skin, const std::u16string& name);
 KeyFaces skinFaces(const MySkin& skin, int type);
 SkinTextArea skinKeyboardTextBox(const MySkin& skin, int type);
 SkinTextArea skinZoomTextBox(const MySkin& skin, int type);
-const MyLayout& skinExtraLayout(const MySkin& skin);
+// The extra layout's page `page` (1 or 2), or null for a page the skin
+// does not have; and how many pages it has (1 or 2).
+const MyLayout* skinExtraPage(const MySkin& skin, int page);
+int skinExtraPages(const MySkin& skin);
 std::u16string skinFontName(const MySkin& skin);
 int skinKeyboardFontSize(const MySkin& skin);
 int skinZoomFontSize(const MySkin& skin);

@@ -104,7 +104,16 @@ TEST_F(DescriptionTest, LabelsAndModesFollowTheModifierKeys) {
         // types nothing.
         {"", false, false, true, 1, 5, u"up_arrow", u"", 0},
         {"key shift", true, true, true, 0, 1, u"char", u"@", u'@'},
+        // The second page: shift ends, and comes back locked as on the first.
+        {"key extra", false, false, true, 0, 1, u"char", u"\u00E2", u'\u00E2'},
+        {"", false, false, true, 2, 5, u"down_arrow", u"", 0},
+        {"", false, false, true, 1, 7, u"char", u"", 0},  // a key left free
+        {"key shift", true, true, true, 0, 1, u"char", u"\u00C2", u'\u00C2'},
         {"key space", false, false, false, 1, 5, u"char", u"g", u'g'},
+        // Out of the first page the extra key steps on, out of the second off.
+        {"key extra", false, false, true, 0, 0, u"edge", u"1", u'1'},
+        {"key extra", false, false, true, 0, 0, u"edge", u"\u00E0", u'\u00E0'},
+        {"key extra", false, false, false, 0, 0, u"edge", u"@", u'@'},
     };
     for (const Step& s : steps) {
         ASSERT_EQ(run(std::string(s.line) + "\n"), ScriptResult::Passed) << s.line << err.str();
@@ -122,6 +131,42 @@ TEST_F(DescriptionTest, LabelsAndModesFollowTheModifierKeys) {
     ASSERT_EQ(run("key en\n"), ScriptResult::Passed) << err.str();
     EXPECT_NE(now().layout(), u"english");
     EXPECT_EQ(now().find(u"en"), nullptr);
+}
+
+TEST_F(DescriptionTest, TheSecondExtraPageIsDescribedTappedAndTyped) {
+    start(TESS_LENSPANEL_PATH);
+    ASSERT_EQ(run("key extra\nkey extra\nkeys\n"), ScriptResult::Passed) << err.str();
+    const std::string json = out.str();
+    // The same fields on either page: extra mode is on, the labels are the
+    // second page's.
+    EXPECT_EQ(json.find("{\"keys\":[{\"row\":0,\"column\":0,\"kind\":\"edge\","
+                        "\"label\":\"\\u00e0\",\"rect\":[0,214,21,20]},"),
+              0u)
+        << json;
+    EXPECT_NE(json.find("],"
+                        "\"shift\":false,\"locked\":false,\"extra\":true,"
+                        "\"layout\":\"english\"}\n"),
+              std::string::npos)
+        << json;
+    // `key` taps a letter the page shows; `type` finds letters on either
+    // page, capitals with shift, and comes back to the layout's letters.
+    const std::string script =
+        "key \u00F4\nkey space\ntype No\u00EBl! \u0178\u03B0 \u00C7a\n"
+        "expect \u00F4 No\u00EBl! \u0178\u03B0 \u00C7a\n";
+    EXPECT_EQ(run(script), ScriptResult::Passed) << err.str();
+    EXPECT_FALSE(now().extra());
+
+    // Asked for a page: the two the skin has, and none past them.
+    IKeyboardDescription* description = emulator_->host().description();
+    KeyboardStateInfo state{};
+    ASSERT_EQ(description->GetState(&state), S_OK);
+    EXPECT_EQ(state.extra_page, 0u);
+    EXPECT_EQ(state.extra_pages, 2u);
+    KeyboardKeyInfo key{};
+    EXPECT_EQ(description->GetKeyWith(0, TRUE, 2, &key), S_OK);
+    EXPECT_EQ(key.types, u'\u00C0');
+    EXPECT_EQ(description->GetKeyWith(0, FALSE, 3, &key), E_INVALIDARG);
+    EXPECT_EQ(description->GetKeyWith(0, FALSE, 0xFFFFFFFFu, &key), E_INVALIDARG);
 }
 
 TEST_F(DescriptionTest, KeysTileThePanelWithoutOverlapping) {

@@ -102,8 +102,10 @@ TEST_F(TypistTest, DigitsGoThroughExtraModeAndALayoutSwitchComesBack) {
     Typed digits = type(u"42");
     EXPECT_EQ(count(digits, u"extra"), 1);
     EXPECT_TRUE(keyboard().extra());
+    // Out of the first page the extra key steps through the second.
     Typed back = type(u"a");
-    EXPECT_EQ(count(back, u"extra"), 1);
+    EXPECT_EQ(count(back, u"extra"), 2);
+    EXPECT_FALSE(keyboard().extra());
     Typed russian = type(u"\u0434\u0430");
     EXPECT_EQ(keyboard().layout(), u"russian");
     Typed english = type(u"no");

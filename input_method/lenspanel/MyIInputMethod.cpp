@@ -1,5 +1,7 @@
 #include "input_method/lenspanel/MyIInputMethod.h"
 
+#include <algorithm>
+
 #include "common/fonts/ScreenScale.h"
 #include "common/log/Log.h"
 #include "common/paths/ExpandPath.h"
@@ -251,7 +253,7 @@ HRESULT STDMETHODCALLTYPE MyIInputMethod::GetKey(UINT index, KeyboardKeyInfo* ke
     return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE MyIInputMethod::GetKeyWith(UINT index, BOOL shift, BOOL extra,
+HRESULT STDMETHODCALLTYPE MyIInputMethod::GetKeyWith(UINT index, BOOL shift, UINT extra_page,
                                                      KeyboardKeyInfo* key) {
     if (key == nullptr) {
         return E_POINTER;
@@ -259,7 +261,8 @@ HRESULT STDMETHODCALLTYPE MyIInputMethod::GetKeyWith(UINT index, BOOL shift, BOO
     input_method::KeyboardModes as = keyboard.currentModes();
     as.shift_on = shift != FALSE;
     as.shift_locked = false;
-    as.extra_mode = extra != FALSE;
+    // A page past the last is refused by the describer; so is one beyond int.
+    as.extra_page = static_cast<int>(std::min<UINT>(extra_page, 0x7FFFFFFF));
     const auto info = input_method::KeyboardDescriber(keyboard).key(index, as);
     if (!info) {
         return E_INVALIDARG;

@@ -39,7 +39,7 @@ class MyIInputMethod final : public IInputMethod, public IKeyboardDescription {
 
     HRESULT STDMETHODCALLTYPE GetState(KeyboardStateInfo* state) override;
     HRESULT STDMETHODCALLTYPE GetKey(UINT index, KeyboardKeyInfo* key) override;
-    HRESULT STDMETHODCALLTYPE GetKeyWith(UINT index, BOOL shift, BOOL extra,
+    HRESULT STDMETHODCALLTYPE GetKeyWith(UINT index, BOOL shift, UINT extra_page,
                                          KeyboardKeyInfo* key) override;
 
   private:

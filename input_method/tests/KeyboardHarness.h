@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,6 +99,22 @@ class KeyboardHarness {
         return device_.root() / "Program Files/OLMO/Tessarine/resources";
     }
     bool lensShown() const { return IsWindowVisible(lens_window) != 0; }
+    // The colour of a key's face on the screen, at a point away from its
+    // label: whether it shows pressed.
+    uint32_t faceColour(KeyPos pos) const {
+        const SkinKeyRecord& key = skin.key_rows.at(pos.row).at(pos.column);
+        return screen()->pixel(panel_rect.left + key.keyboard_rect.x + 3,
+                               panel_rect.top + key.keyboard_rect.y + key.keyboard_rect.height / 2);
+    }
+    // Rewrites the laid skin file, for a `prepare` of the constructor.
+    static void editSkin(const std::filesystem::path& resources,
+                         const std::function<void(std::string&)>& edit) {
+        const std::filesystem::path file = resources / "good_skin.xml";
+        std::string xml(std::filesystem::file_size(file), '\0');
+        std::ifstream(file, std::ios::binary).read(xml.data(), xml.size());
+        edit(xml);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << xml;
+    }
 
     // The screen, and a PNG of it for a person to look at.
     std::shared_ptr<device::Screen> screen() const { return device::Screen::current(); }

@@ -271,7 +271,7 @@ TEST(MyKeyboardOutput, ExtraModeArrowsAreShiftWrappedKeyEvents) {
     KeyboardHarness h;
     ASSERT_TRUE(h.ready);
     h.tap(h.placeOf(u"extra"));
-    EXPECT_TRUE(h.keyboard->currentModes().extra_mode);
+    EXPECT_TRUE(h.keyboard->currentModes().extraMode());
     h.tap(h.placeOf(u"shift"));  // in extra mode: straight to locked
     EXPECT_TRUE(h.keyboard->currentModes().shift_locked);
     EXPECT_EQ(h.keyboard->effectiveType({2, 5}), h.skin.kind_number(u"down_arrow"));
@@ -286,8 +286,88 @@ TEST(MyKeyboardOutput, ExtraModeArrowsAreShiftWrappedKeyEvents) {
     EXPECT_TRUE(h.callback.events.empty());
     // Space leaves extra mode and sends a space.
     h.tap(h.placeOf(u"space"));
-    EXPECT_FALSE(h.keyboard->currentModes().extra_mode);
+    EXPECT_FALSE(h.keyboard->currentModes().extraMode());
     EXPECT_EQ(h.callback.events.size(), 2u);
+}
+
+TEST(MyKeyboardOutput, TheExtraKeyStepsThroughThePagesTheSkinHas) {
+    // The shipped skin has a second page; without it the key flips between
+    // the letters and the one page, as it always did.
+    const struct {
+        const char* what;
+        bool second_page;
+        std::vector<int> pages;
+        std::u16string first_keys;  // what (0, 0) types after each press
+    } cases[] = {
+        {"two pages", true, {1, 2, 0, 1}, u"1\u00E0@1"},
+        {"one page", false, {1, 0, 1, 0}, u"1@1@"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        KeyboardHarness h(96, 240, 320, [&c](const std::filesystem::path& resources) {
+            if (!c.second_page) {
+                KeyboardHarness::editSkin(resources, [](std::string& xml) {
+                    const std::string end = "</extra_layout2>\n";
+                    const size_t from = xml.find("  <extra_layout2>"), to = xml.find(end);
+                    ASSERT_NE(to, std::string::npos);
+                    xml.erase(from, to + end.size() - from);
+                });
+            }
+        });
+        ASSERT_TRUE(h.ready);
+        ASSERT_EQ(h.skin.extra_layout2.has_value(), c.second_page);
+        const KeyPos extra = h.placeOf(u"extra");
+        auto face = [&] { return h.faceColour(extra); };
+        const uint32_t normal = face();
+        std::vector<int> pages;
+        std::u16string first_keys;
+        for (size_t i = 0; i < c.pages.size(); ++i) {
+            h.tap(extra);
+            const int page = h.keyboard->currentModes().extra_page;
+            pages.push_back(page);
+            first_keys += h.keyboard->keyChar({0, 0}).ch;
+            // The extra key shows its pressed face on every page.
+            EXPECT_EQ(face() != normal, page != 0) << i;
+        }
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(first_keys, c.first_keys);
+    }
+}
+
+TEST(MyKeyboardOutput, TheSecondPageTypesItsLettersShiftsAndKeepsTheArrows) {
+    KeyboardHarness h;
+    ASSERT_TRUE(h.ready);
+    ASSERT_TRUE(h.skin.extra_layout2.has_value());
+    h.tap(h.placeOf(u"extra"));
+    h.tap(h.placeOf(u"extra"));
+    ASSERT_EQ(h.keyboard->currentModes().extra_page, 2);
+    h.tap({0, 0});
+    h.tap({2, 1});
+    // Shift goes straight to locked, as on the first page: capitals.
+    h.tap(h.placeOf(u"shift"));
+    EXPECT_TRUE(h.keyboard->currentModes().shift_locked);
+    h.tap({0, 0});
+    h.tap({1, 0});
+    // A key past the end of its row's characters types nothing.
+    h.tap({1, 10});
+    EXPECT_EQ(h.callback.typed(), u"\u00E0\u03CB\u00C0\u0152");
+    EXPECT_EQ(h.keyboard->currentModes().extra_page, 2);
+    // The arrow cluster acts, with shift held around the arrow.
+    EXPECT_EQ(h.keyboard->effectiveType({1, 5}), h.skin.kind_number(u"up_arrow"));
+    h.injected.clear();
+    h.tap({2, 6});
+    tess::device::MessagePump::dispatch_pending();
+    EXPECT_EQ(h.injected, (std::vector<KeyEvent>{{WM_KEYDOWN, VK_SHIFT},
+                                                 {WM_KEYDOWN, VK_RIGHT},
+                                                 {WM_KEYUP, VK_RIGHT},
+                                                 {WM_KEYUP, VK_SHIFT}}));
+    // Space leaves the page and the lock, and sends a space.
+    h.callback.events.clear();
+    h.tap(h.placeOf(u"space"));
+    EXPECT_EQ(h.keyboard->currentModes().extra_page, 0);
+    EXPECT_FALSE(h.keyboard->currentModes().shift_on);
+    EXPECT_EQ(h.callback.events,
+              (std::vector<CallbackEvent>{vk_event(VK_SPACE, 4), vk_event(VK_SPACE, 6)}));
 }
 
 TEST(MyKeyboardOutput, HoldingBackspaceRepeatsFromAboutNineTenthsOfASecond) {
@@ -383,12 +463,11 @@ TEST(MyKeyboardOutput, AKeyBeyondTheEndOfItsLineOrWithAnArrowTypesNothing) {
 TEST(MyKeyboardOutput, AFifthRowActsAsFunctionKeysLikeTheFourth) {
     // The shipped skin with one more row: a space key and a character key.
     KeyboardHarness h(96, 240, 320, [](const std::filesystem::path& resources) {
-        std::string xml(std::filesystem::file_size(resources / "good_skin.xml"), '\0');
-        std::ifstream(resources / "good_skin.xml", std::ios::binary).read(xml.data(), xml.size());
-        const std::string row =
-            "<row type=\"char\"><key type=\"space\">space</key><key>x</key></row>";
-        xml.insert(xml.rfind("</extra_layout>"), row);
-        std::ofstream(resources / "good_skin.xml", std::ios::trunc) << xml;
+        KeyboardHarness::editSkin(resources, [](std::string& xml) {
+            const std::string row =
+                "<row type=\"char\"><key type=\"space\">space</key><key>x</key></row>";
+            xml.insert(xml.rfind("</extra_layout>"), row);
+        });
     });
     ASSERT_TRUE(h.ready);
     ASSERT_EQ(h.skin.key_rows.size(), 5u);
@@ -432,13 +511,7 @@ TEST(MyKeyboardDrawing, ShiftKeepsItsPressedFaceWhileOnAndThePenPassesOverIt) {
     KeyboardHarness h;
     ASSERT_TRUE(h.ready);
     const KeyPos shift = h.placeOf(u"shift");
-    const SkinKeyRecord& key = h.skin.key_rows[shift.row][shift.column];
-    // A point of the face away from its label.
-    auto face = [&] {
-        return h.screen()->pixel(
-            h.panel_rect.left + key.keyboard_rect.x + 3,
-            h.panel_rect.top + key.keyboard_rect.y + key.keyboard_rect.height / 2);
-    };
+    auto face = [&] { return h.faceColour(shift); };
     const uint32_t normal = face();
     h.tap(shift);
     const uint32_t pressed = face();

@@ -73,6 +73,35 @@ SkinPoint last_key_corner(const std::vector<std::vector<SkinKeyRecord>>& rows,
     return {};
 }
 
+// What one key of an extra page types, without and with shift. A key
+// whose text is longer than one character (a function's name, such as
+// "space") types a blank either way.
+struct KeyTexts {
+    std::u16string text, shifted;
+};
+
+KeyTexts key_texts(const xml::XmlNode& key, int32_t r, int32_t k) {
+    KeyTexts out{std::u16string(1, u' '), std::u16string(1, u' ')};
+    if (const std::optional<std::u16string> content = key.text()) {
+        out.text = *content;
+    } else {
+        get_log()
+            .write(u"(MyLayout::Init) button no text ")
+            .write(r)
+            .write(u", ")
+            .write(k)
+            .write(u"\n");
+    }
+    if (const std::optional<std::u16string> with_shift = key.attribute(u"with_shift")) {
+        out.shifted = *with_shift;
+    }
+    if (out.text.size() > 1) {
+        out.text.assign(1, u' ');
+        out.shifted.assign(1, u' ');
+    }
+    return out;
+}
+
 }  // namespace
 
 MySkin::MySkin() = default;
@@ -164,6 +193,9 @@ bool MySkin::Init(const std::u16string& name) {
     if (!readExtraLayout(skin.child(u"extra_layout"), start)) {
         get_log().write(u"Error(MySkin:Init) failed at readExtraLayout\n");
         return false;
+    }
+    if (const xml::XmlNode page = skin.child(u"extra_layout2")) {
+        readSecondExtraPage(page, start);
     }
     get_log().write(u"(MySkin::Init)").write(seconds_since(start)).write(u"\n");
     valid = true;
@@ -295,20 +327,7 @@ bool MySkin::readExtraLayout(const xml::XmlNode& node, uint32_t start) {
         int64_t last_keyboard_h = 0, last_lens_h = 0;
         int32_t k = 0;
         for (xml::XmlNode key = row.first_child(); key; key = key.next_sibling(), ++k) {
-            std::u16string text(1, u' '), shifted(1, u' ');
-            if (const std::optional<std::u16string> content = key.text()) {
-                text = *content;
-            } else {
-                get_log()
-                    .write(u"(MyLayout::Init) button no text ")
-                    .write(r)
-                    .write(u", ")
-                    .write(k)
-                    .write(u"\n");
-            }
-            if (const std::optional<std::u16string> with_shift = key.attribute(u"with_shift")) {
-                shifted = *with_shift;
-            }
+            const KeyTexts texts = key_texts(key, r, k);
             const std::optional<std::u16string> own_type = key.attribute(u"type");
             const std::optional<std::u16string> shift_type = key.attribute(u"shift_type");
             const int32_t kind = own_type ? kind_of(own_type) : row_kind;
@@ -329,10 +348,6 @@ bool MySkin::readExtraLayout(const xml::XmlNode& node, uint32_t start) {
             corners(kind, record);
             keys.push_back(record);
 
-            if (text.size() > 1) {
-                text.assign(1, u' ');
-                shifted.assign(1, u' ');
-            }
             const std::optional<std::u16string>& kind_name = own_type ? own_type : row_type;
             if (kind_name) {
                 key_places[*kind_name] = {r, k};
@@ -346,8 +361,8 @@ bool MySkin::readExtraLayout(const xml::XmlNode& node, uint32_t start) {
                     arrow_records[*shift_type] = arrow;
                 }
             }
-            text_row += text;
-            shifted_row += shifted;
+            text_row += texts.text;
+            shifted_row += texts.shifted;
             keyboard_x += keyboard->x;
             lens_x += lens->x;
             last_keyboard_h = keyboard->y;
@@ -362,6 +377,28 @@ bool MySkin::readExtraLayout(const xml::XmlNode& node, uint32_t start) {
     extra_layout.valid = true;
     get_log().write(u"(MySkin::Init) read extra layout").write(seconds_since(start)).write(u"\n");
     return true;
+}
+
+void MySkin::readSecondExtraPage(const xml::XmlNode& node, uint32_t start) {
+    MyLayout page;
+    int32_t r = 0;
+    for (xml::XmlNode row = node.first_child(); row; row = row.next_sibling(), ++r) {
+        std::u16string text_row, shifted_row;
+        int32_t k = 0;
+        for (xml::XmlNode key = row.first_child(); key; key = key.next_sibling(), ++k) {
+            const KeyTexts texts = key_texts(key, r, k);
+            text_row += texts.text;
+            shifted_row += texts.shifted;
+        }
+        page.rows.push_back(std::move(text_row));
+        page.shifted_rows.push_back(std::move(shifted_row));
+    }
+    page.valid = true;
+    extra_layout2 = std::move(page);
+    get_log()
+        .write(u"(MySkin::Init) read second extra page")
+        .write(seconds_since(start))
+        .write(u"\n");
 }
 
 }  // namespace tess

@@ -4,7 +4,7 @@
 // key kind (keyboard and lens, normal and pressed) with their text areas,
 // the three lens pictures, the fonts, the rows of keys with their places on
 // the keyboard and in the lens, the arrow faces of the extra mode and the
-// extra mode's own character rows.
+// extra mode's own character rows, on one page or two.
 //
 // The file, in short (names are matched exactly):
 //
@@ -16,7 +16,15 @@
 //     <extra_layout>
 //       <row type="KIND"><key type= shift_type= with_shift=>c</key>...</row>
 //     </extra_layout>
+//     <extra_layout2>                                optional second page
+//       <row><key with_shift=>c</key>...</row>
+//     </extra_layout2>
 //   </skin>
+//
+// The keys, their kinds and places are those of "extra_layout"; the second
+// page gives only other characters for them, read by the same rules (one
+// character per key, a longer text is a blank), so a page with more rows or
+// keys than the keyboard has only adds characters no key shows.
 //
 // Every node counts, comments and processing instructions included, as the
 // platform's document model shows them: a comment among the kinds is a kind
@@ -82,12 +90,15 @@ class MySkin {
     std::vector<Picture> keyboard_normal, keyboard_pressed, lens_normal, lens_pressed;
     std::vector<SkinTextArea> keyboard_text_areas, lens_text_areas;
     MyLayout extra_layout;
+    // The extra mode's second page; none when the skin has no "extra_layout2".
+    std::optional<MyLayout> extra_layout2;
     bool valid = false;
 
   private:
     bool readSkinsNode(const xml::XmlNode& node, uint32_t start);
     bool readZoomBackgroundNode(const xml::XmlNode& node, uint32_t start);
     bool readExtraLayout(const xml::XmlNode& node, uint32_t start);
+    void readSecondExtraPage(const xml::XmlNode& node, uint32_t start);
     // The kind number of a name without adding it: 0 for no kind.
     int32_t kind_of(const std::optional<std::u16string>& name) const;
 

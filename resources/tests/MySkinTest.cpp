@@ -191,6 +191,55 @@ TEST(MySkin, KeyTextsMakeTheExtraLayoutRows) {
     EXPECT_EQ(skin.key_rows[2][2].keyboard_rect, (SkinRect{40, 30, 20, 30}));
 }
 
+TEST(MySkin, TheSecondExtraPageGivesCharactersForTheSameKeys) {
+    // The first page's keys; the second page read by the same text rules,
+    // its kinds and arrow names ignored: the keys stay the first page's.
+    const std::string first = "<row type=\"k\"><key>a</key><key>b</key><key>c</key></row>";
+    const struct {
+        const char* what;
+        std::string page;  // after the first page, inside "skin"
+        bool present;
+        std::vector<std::u16string> rows, shifted;
+    } cases[] = {
+        {"no second page", "", false, {}, {}},
+        {"an empty one", "<extra_layout2/>", true, {}, {}},
+        {"characters, blanks, an empty key and a function's name",
+         "<extra_layout2><row type=\"k\"><key with_shift=\"\xC3\x80\">\xC3\xA0</key>"
+         "<key>space</key><key with_shift=\"x\"></key><key>&amp;</key></row>"
+         "<!-- an empty row --><row><key shift_type=\"up_arrow\">u</key></row>"
+         "</extra_layout2>",
+         true,
+         {u"\u00E0 &", u"", u"u"},
+         {u"\u00C0 x ", u"", u" "}},
+        {"more rows and keys than the keyboard has",
+         "<extra_layout2><row><key>1</key><key>2</key><key>3</key><key>4</key></row>"
+         "<row><key>5</key></row></extra_layout2>",
+         true,
+         {u"1234", u"5"},
+         {u"    ", u" "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinDevice device;
+        std::string xml = small_skin(first);
+        xml.insert(xml.rfind("</skin>"), c.page);
+        device.put_skin(xml);
+        MySkin skin;
+        ASSERT_TRUE(skin.Init(u"skin.xml"));
+        EXPECT_EQ(skin.extra_layout.rows, (std::vector<std::u16string>{u"abc"}));
+        ASSERT_EQ(skin.key_rows.size(), 1u);
+        EXPECT_EQ(skin.key_rows[0].size(), 3u);
+        EXPECT_TRUE(skin.arrow_records.empty());
+        EXPECT_FALSE(skin.key_place(u"up_arrow").has_value());
+        ASSERT_EQ(skin.extra_layout2.has_value(), c.present);
+        if (c.present) {
+            EXPECT_EQ(skin.extra_layout2->rows, c.rows);
+            EXPECT_EQ(skin.extra_layout2->shifted_rows, c.shifted);
+            EXPECT_TRUE(device.logged(u"(MySkin::Init) read second extra page0."));
+        }
+    }
+}
+
 TEST(MySkin, PlacesArrowsAndKindNumbers) {
     const std::string arrow =
         "<up_arrow k_n=\"100 0 100 0 120 30 120 30\" k_p=\"130 0 130 0 150 30 150 30\""
@@ -359,6 +408,7 @@ TEST(MySkin, AbsentSectionsAreNoFailure) {
     ASSERT_TRUE(skin.Init(u"skin.xml"));
     EXPECT_TRUE(skin.key_rows.empty());
     EXPECT_TRUE(skin.kind_names.empty());
+    EXPECT_FALSE(skin.extra_layout2.has_value());
     EXPECT_EQ(skin.keyboard_size(), (SkinPoint{0, 0}));
     EXPECT_EQ(size_of(skin.lens_border_mask), (std::pair<LONG, LONG>{9, 9}));
 }

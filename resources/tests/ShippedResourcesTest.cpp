@@ -6,6 +6,8 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "TestDevice.h"
 #include "common/paths/Paths.h"
@@ -25,13 +27,20 @@ bool lay(const device::TestDevice& device, const std::string& options = "") {
     return std::system(command.c_str()) == 0;
 }
 
+// A device with the shipped tree laid and its keyboard skin read.
+struct ShippedSkin {
+    ShippedSkin() : ready(lay(device) && skin.Init(u"good_skin.xml")) {}
+    device::TestDevice device;
+    MySkin skin;
+    bool ready;
+};
+
 }  // namespace
 
 TEST(ShippedResources, EveryLayoutFillsTheSkinsCharacterRows) {
-    device::TestDevice device;
-    ASSERT_TRUE(lay(device));
-    MySkin skin;
-    ASSERT_TRUE(skin.Init(u"good_skin.xml"));
+    ShippedSkin shipped;
+    ASSERT_TRUE(shipped.ready);
+    MySkin& skin = shipped.skin;
 
     // Captions and a character of each, so that a file that was not turned
     // into the device's text shows up as a wrong letter.
@@ -62,10 +71,9 @@ TEST(ShippedResources, EveryLayoutFillsTheSkinsCharacterRows) {
 }
 
 TEST(ShippedResources, EveryLayoutCarriesItsLanguagesWholeAlphabet) {
-    device::TestDevice device;
-    ASSERT_TRUE(lay(device));
-    MySkin skin;
-    ASSERT_TRUE(skin.Init(u"good_skin.xml"));
+    ShippedSkin shipped;
+    ASSERT_TRUE(shipped.ready);
+    MySkin& skin = shipped.skin;
     ASSERT_GE(skin.key_rows.size(), 3u);
 
     // Small letters and capitals; letters without a capital of their own
@@ -85,12 +93,14 @@ TEST(ShippedResources, EveryLayoutCarriesItsLanguagesWholeAlphabet) {
         {u"russian", u"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"},
     };
     // What the keys of the three character rows type: the layout's rows with
-    // and without shift, and the extra mode's, which every layout shares.
+    // and without shift, and those of both pages of the extra mode, which
+    // every layout shares.
+    ASSERT_TRUE(skin.extra_layout2.has_value());
     const auto typed_by = [&skin](const MyLayout& layout) {
         std::u16string keys;
         for (std::size_t r = 0; r < 3; ++r) {
-            for (const MyLayout* source :
-                 {&layout, static_cast<const MyLayout*>(&skin.extra_layout)}) {
+            const MyLayout* const sources[] = {&layout, &skin.extra_layout, &*skin.extra_layout2};
+            for (const MyLayout* source : sources) {
                 for (const auto* lines : {&source->rows, &source->shifted_rows}) {
                     if (r < lines->size()) {
                         keys += (*lines)[r].substr(0, skin.key_rows[r].size());
@@ -120,6 +130,46 @@ TEST(ShippedResources, EveryLayoutCarriesItsLanguagesWholeAlphabet) {
         }
         EXPECT_EQ(missing, u"");
     }
+}
+
+TEST(ShippedResources, TheExtraPagesKeepThePunctuationAndSymbolsOnKeys) {
+    ShippedSkin shipped;
+    ASSERT_TRUE(shipped.ready);
+    MySkin& skin = shipped.skin;
+    ASSERT_GE(skin.key_rows.size(), 3u);
+    ASSERT_TRUE(skin.extra_layout2.has_value());
+
+    // Every character of a page sits on a key of its row, and both pages
+    // carry the arrow glyphs where the arrow cluster is.
+    const std::pair<std::size_t, std::size_t> cluster[] = {{1, 5}, {2, 4}, {2, 5}, {2, 6}};
+    const char16_t arrows[] = {u'\u2191', u'\u2190', u'\u2193', u'\u2192'};
+    std::u16string first_page;
+    for (const MyLayout* page : {&skin.extra_layout, &*skin.extra_layout2}) {
+        ASSERT_GE(page->rows.size(), 3u);
+        for (std::size_t r = 0; r < page->rows.size(); ++r) {
+            const std::size_t keys = r < skin.key_rows.size() ? skin.key_rows[r].size() : 0;
+            EXPECT_LE(page->rows[r].size(), keys) << r;
+            EXPECT_LE(page->shifted_rows[r].size(), keys) << r;
+        }
+        for (std::size_t i = 0; i < std::size(cluster); ++i) {
+            const auto [r, c] = cluster[i];
+            EXPECT_EQ(page->rows[r].substr(c, 1), std::u16string(1, arrows[i]));
+            EXPECT_EQ(page->shifted_rows[r].substr(c, 1), std::u16string(1, arrows[i]));
+        }
+    }
+    for (std::size_t r = 0; r < 3; ++r) {
+        first_page += skin.extra_layout.rows[r] + skin.extra_layout.shifted_rows[r];
+    }
+    // The digits, the punctuation that several layouts leave to the extra
+    // mode, and the programmer's symbols are on the first page.
+    std::u16string missing;
+    for (const char16_t c :
+         std::u16string_view(u"0123456789.,:;?!'\"/-_=+*&%$#@^~`|\\()[]{}<>«»¿¡€£")) {
+        if (first_page.find(c) == std::u16string::npos) {
+            missing += c;
+        }
+    }
+    EXPECT_EQ(missing, u"");
 }
 
 TEST(ShippedResources, LayingAgainKeepsTheUsersChoicesUnlessReset) {

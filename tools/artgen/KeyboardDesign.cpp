@@ -54,53 +54,88 @@ SheetLayout KeyboardDesign::layout() {
     return out;
 }
 
-const std::vector<ExtraRow>& KeyboardDesign::extra_layout() {
-    // The character rows of the extra mode: digits, punctuation and the
-    // letters that the layouts have no room for (French and Greek), each
-    // letter with its capital on shift. The arrow cluster sits at the places
-    // the keyboard fixes for it: up at row 1, column 5; left, down and right
-    // at row 2, columns 4 to 6. Those keys carry the arrow characters, so
-    // they act as arrows and show no label.
-    auto row = [](const char16_t* plain, const char16_t* shifted) {
-        std::vector<ExtraKey> keys;
-        for (int i = 0; plain[i] != 0; ++i) {
-            ExtraKey k{std::u16string(1, plain[i]), std::u16string(1, shifted[i])};
-            if (i == 0 || plain[i + 1] == 0) {
-                k.type = "edge";
-            }
-            switch (plain[i]) {
-                case u'\u2190':
-                    k.shift_type = "left_arrow";
-                    break;
-                case u'\u2191':
-                    k.shift_type = "up_arrow";
-                    break;
-                case u'\u2192':
-                    k.shift_type = "right_arrow";
-                    break;
-                case u'\u2193':
-                    k.shift_type = "down_arrow";
-                    break;
-                default:
-                    break;
-            }
-            keys.push_back(k);
+namespace {
+
+// The arrow kind whose glyph `c` is, or null.
+const char* arrow_kind(char16_t c) {
+    static const struct {
+        char16_t glyph;
+        const char* kind;
+    } arrows[] = {{u'\u2190', "left_arrow"},
+                  {u'\u2191', "up_arrow"},
+                  {u'\u2192', "right_arrow"},
+                  {u'\u2193', "down_arrow"}};
+    for (const auto& a : arrows) {
+        if (a.glyph == c) {
+            return a.kind;
         }
-        return keys;
-    };
+    }
+    return nullptr;
+}
+
+// One character row of an extra page: a key per character of `plain`, its
+// shifted character the one at the same place of `shifted`. On the first
+// page, which gives the keys themselves, the two ends are the narrower edge
+// keys, and the arrow glyphs make the arrow cluster's keys.
+std::vector<ExtraKey> character_row(const char16_t* plain, const char16_t* shifted,
+                                    bool with_kinds) {
+    std::vector<ExtraKey> keys;
+    for (int i = 0; plain[i] != 0; ++i) {
+        ExtraKey k{std::u16string(1, plain[i]), std::u16string(1, shifted[i])};
+        if (!with_kinds) {
+            keys.push_back(k);
+            continue;
+        }
+        if (i == 0 || plain[i + 1] == 0) {
+            k.type = "edge";
+        }
+        k.shift_type = arrow_kind(plain[i]);
+        keys.push_back(k);
+    }
+    return keys;
+}
+
+}  // namespace
+
+const std::vector<ExtraRow>& KeyboardDesign::extra_layout() {
+    // The extra mode's first page: digits, punctuation and the programmer's
+    // symbols. The arrow cluster sits at the places the keyboard fixes for
+    // it: up at row 1, column 5; left, down and right at row 2, columns 4 to
+    // 6. Those keys carry the arrow characters, so they act as arrows and
+    // show no label.
     auto function = [](const char* kind) {
         std::u16string name(kind, kind + std::char_traits<char>::length(kind));
         return ExtraKey{name, {}, kind, nullptr};
     };
     static const std::vector<ExtraRow> rows = {
-        {"char", row(u"1234567890-", u"!@#$%&*()=+")},
-        {"char", row(u".,?'/\u2191\u00E2\u00EE\u00EF\u00EB\u00FB",
-                     u":;\u00BF\"_\u2191\u00C2\u00CE\u00CF\u00CB\u00DB")},
-        {"char", row(u"\u00AB\u20AC\u0153\u00E6\u2190\u2193\u2192\u00FC\u00FF\u03CB\u0390",
-                     u"\u00BB\u00A1\u0152\u00C6\u2190\u2193\u2192\u00DC\u0178\u03AB\u03B0")},
+        {"char", character_row(u"1234567890=", u"!@#$%^&*()+", true)},
+        {"char", character_row(u".#$%&\u2191*()-+", u"~`|\\\u20AC\u2191\u00A3[]_^", true)},
+        {"char", character_row(u"/:;\"\u2190\u2193\u2192'?!,",
+                               u"<>{}\u2190\u2193\u2192\u00AB\u00BB\u00BF\u00A1", true)},
         {"char",
          {function("shift"), function("extra"), function("layout"), function("space"),
           function("backspace"), function("enter")}},
+    };
+    return rows;
+}
+
+const std::vector<ExtraRow>& KeyboardDesign::extra_layout2() {
+    // The second page: the letters the layouts have no room for, each small
+    // letter with its capital on shift (the Greek iota and upsilon with
+    // dialytika and tonos have none). The French accented letters, all of
+    // them in alphabetical order, fill the top row and the start of the
+    // middle one; the Greek letters with dialytika start the bottom row. The
+    // arrow cluster keeps its places, and the keys after the last character
+    // of a row type nothing yet.
+    static const std::vector<ExtraRow> rows = {
+        {nullptr,
+         character_row(u"\u00E0\u00E2\u00E6\u00E7\u00E9\u00E8\u00EA\u00EB\u00EE\u00EF\u00F4",
+                       u"\u00C0\u00C2\u00C6\u00C7\u00C9\u00C8\u00CA\u00CB\u00CE\u00CF\u00D4",
+                       false)},
+        {nullptr, character_row(u"\u0153\u00F9\u00FB\u00FC\u00FF\u2191",
+                                u"\u0152\u00D9\u00DB\u00DC\u0178\u2191", false)},
+        {nullptr, character_row(u"\u03CA\u03CB\u0390\u03B0\u2190\u2193\u2192",
+                                u"\u03AA\u03AB\u0390\u03B0\u2190\u2193\u2192", false)},
     };
     return rows;
 }

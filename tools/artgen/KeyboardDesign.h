@@ -54,7 +54,7 @@ struct ExtraKey {
 };
 
 struct ExtraRow {
-    const char* type;
+    const char* type;  // null: no "type" (the second page gives characters only)
     std::vector<ExtraKey> keys;
 };
 
@@ -77,7 +77,10 @@ class KeyboardDesign {
 
     static const std::vector<KindDesign>& kinds();
     static SheetLayout layout();
+    // The extra mode's pages: the first gives the keys and their
+    // characters, the second other characters for the same keys.
     static const std::vector<ExtraRow>& extra_layout();
+    static const std::vector<ExtraRow>& extra_layout2();
 
     // The text area inside a picture of `unit` pixels per design pixel
     // (1 on the keyboard, kZoom in the lens): the face without its gutter

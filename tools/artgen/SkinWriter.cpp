@@ -50,6 +50,30 @@ std::string whole(const SheetRect& r) {
     return s.str();
 }
 
+void write_rows(std::ostringstream& x, const std::vector<ExtraRow>& rows) {
+    for (const ExtraRow& row : rows) {
+        x << "    <row";
+        if (row.type != nullptr) {
+            x << " type=\"" << row.type << "\"";
+        }
+        x << ">\n";
+        for (const ExtraKey& key : row.keys) {
+            x << "      <key";
+            if (key.type != nullptr) {
+                x << " type=\"" << key.type << "\"";
+            }
+            if (key.shift_type != nullptr) {
+                x << " shift_type=\"" << key.shift_type << "\"";
+            }
+            if (!key.with_shift.empty()) {
+                x << " with_shift=\"" << escaped(key.with_shift) << "\"";
+            }
+            x << ">" << escaped(key.text) << "</key>\n";
+        }
+        x << "    </row>\n";
+    }
+}
+
 }  // namespace
 
 std::string skin_xml(const SheetLayout& layout) {
@@ -74,24 +98,11 @@ std::string skin_xml(const SheetLayout& layout) {
       << whole(layout.lens_border_mask) << "\" background_mask=\""
       << whole(layout.lens_background_mask) << "\"/>\n"
       << "  <extra_layout>\n";
-    for (const ExtraRow& row : KeyboardDesign::extra_layout()) {
-        x << "    <row type=\"" << row.type << "\">\n";
-        for (const ExtraKey& key : row.keys) {
-            x << "      <key";
-            if (key.type != nullptr) {
-                x << " type=\"" << key.type << "\"";
-            }
-            if (key.shift_type != nullptr) {
-                x << " shift_type=\"" << key.shift_type << "\"";
-            }
-            if (!key.with_shift.empty()) {
-                x << " with_shift=\"" << escaped(key.with_shift) << "\"";
-            }
-            x << ">" << escaped(key.text) << "</key>\n";
-        }
-        x << "    </row>\n";
-    }
+    write_rows(x, KeyboardDesign::extra_layout());
     x << "  </extra_layout>\n"
+      << "  <extra_layout2>\n";
+    write_rows(x, KeyboardDesign::extra_layout2());
+    x << "  </extra_layout2>\n"
       << "</skin>\n";
     return x.str();
 }

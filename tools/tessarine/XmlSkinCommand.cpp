@@ -1,7 +1,8 @@
 // `xmlskin [NAME]`: the keyboard skin as the input method reads it
 // ("good_skin.xml" in the resource folder unless NAME is given), on the
 // device's screen: whether it loaded, its sheet, fonts, kinds, key rows,
-// arrow records and extra layout.
+// arrow records and the extra layout's pages ("extra2" is null for a skin
+// with one page).
 #include "platform/device/Utf.h"
 #include "resources/skin/MySkin.h"
 #include "tools/tessarine/FailureReason.h"
@@ -10,6 +11,12 @@
 namespace {
 
 using tess::json::Json;
+
+// One page of the extra mode: {"rows":[S...],"shifted":[S...]}.
+Json extra_page(const tess::MyLayout& page) {
+    return {{"rows", tess::json::texts(page.rows)},
+            {"shifted", tess::json::texts(page.shifted_rows)}};
+}
 
 int run_xmlskin(tess::tool::Invocation& call) {
     if (call.arg_count() > 1) {
@@ -43,8 +50,8 @@ int run_xmlskin(tess::tool::Invocation& call) {
         arrows[tess::platform::to_utf8(kind)] = record.values();
     }
     answer["arrows"] = std::move(arrows);
-    answer["extra"] = {{"rows", tess::json::texts(skin.extra_layout.rows)},
-                       {"shifted", tess::json::texts(skin.extra_layout.shifted_rows)}};
+    answer["extra"] = extra_page(skin.extra_layout);
+    answer["extra2"] = skin.extra_layout2 ? extra_page(*skin.extra_layout2) : Json(nullptr);
     return call.print(answer);
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The screens a person looks at, against their goldens: the built-in demo at
 # both densities (the keyboard, the lens open over a key,
-# extra mode, the whole screen after the demo), and the settings program
+# extra mode on both its pages, the whole screen after the demo), and the settings program
 # started on a Pocket PC and on a Smartphone with its soft keys and the
 # input-panel button between them, each screenshot compared by
 # tessarine-golden. With --update the screenshots become the goldens.
@@ -25,7 +25,7 @@ for density in 96dpi 192dpi; do
     mkdir -p "$work/$density/device"
     "$emulator" --device "$work/$density/device" --demo "$work/$density/shots" "${options[@]}" \
         >/dev/null 2>"$work/$density/log" || { cat "$work/$density/log" >&2; exit 1; }
-    for shot in 1-keyboard 3-lens 4-extra 5-done; do
+    for shot in 1-keyboard 3-lens 4-extra 4-extra-page2 5-done; do
         check "$work/$density/shots/$shot.png" "$goldens/$density/$shot.png"
     done
 done

@@ -57,8 +57,9 @@ TEST(XmlSkinCommand, PrintsTheShippedSkin) {
               0u)
         << out;
     EXPECT_TRUE(has(out, R"("arrows":{"down_arrow":[9,)")) << out;
-    EXPECT_TRUE(has(out, R"("extra":{"rows":["1234567890-",)")) << out;
-    EXPECT_TRUE(has(out, R"("shifted":["!@#$%&*()=+",)")) << out;
+    EXPECT_TRUE(has(out, R"("extra":{"rows":["1234567890=",)")) << out;
+    EXPECT_TRUE(has(out, R"("shifted":["!@#$%^&*()+",)")) << out;
+    EXPECT_TRUE(has(out, R"("extra2":{"rows":["\u00e0\u00e2\u00e6\u00e7)")) << out;
 
     const std::string hidpi = device.run({"--dpi", "192", "--screen", "480x640", "xmlskin"});
     EXPECT_TRUE(has(hidpi, R"({"valid":true,)")) << hidpi;
@@ -72,7 +73,7 @@ TEST(XmlSkinCommand, AnotherNameAndAMissingFile) {
               R"({"valid":false,"reason":"Error(MySkin::Init) cannot create XML )"
               R"(\\Program Files\\OLMO\\Tessarine\\resources\\nothing.xml",)"
               R"("sheet":"","font":["Tahoma",10,15],"kinds":[],"rows":[],)"
-              R"("arrows":{},"extra":{"rows":[],"shifted":[]}})"
+              R"("arrows":{},"extra":{"rows":[],"shifted":[]},"extra2":null})"
               "\n");
     EXPECT_EQ(device.status, 0);
     device.run({"xmlskin", "a", "b"});
