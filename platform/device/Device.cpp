@@ -152,14 +152,18 @@ void Device::boot(const fs::path& root, const SettingsOverrides& overrides) {
             s.program_path = platform::from_utf8(program);
     }
     platform::create_standard_folders();
-    // The screen is the device's: a process that joins a running device
-    // takes the size its maker gave it.
+    // The screen and the kind of device are the device's: a process that
+    // joins a running device (a program it started) takes what its maker
+    // booted.
     std::shared_ptr<SharedDevice> shared = SharedDevice::current();
     if (shared) {
         std::lock_guard lock(s.mutex);
         s.settings.screen_width = shared->width();
         s.settings.screen_height = shared->height();
         s.settings.dpi = shared->dpi();
+        s.settings.device_class = shared->device_class();
+        s.settings.os_major = shared->os_major();
+        s.settings.os_minor = shared->os_minor();
     }
     Clock::attach(shared.get());
 }

@@ -214,6 +214,9 @@ std::shared_ptr<SharedDevice> SharedDevice::open(const fs::path& root) {
     d->width_ = settings.screen_width;
     d->height_ = settings.screen_height;
     d->dpi_ = settings.dpi;
+    d->device_class_ = settings.device_class;
+    d->os_major_ = settings.os_major;
+    d->os_minor_ = settings.os_minor;
     Header existing{};
     struct stat st {};
     bool adopt = false;
@@ -221,7 +224,9 @@ std::shared_ptr<SharedDevice> SharedDevice::open(const fs::path& root) {
         ::pread(d->fd_, &existing, sizeof existing, 0) == static_cast<ssize_t>(sizeof existing)) {
         bool sane = existing.magic == kMagic && existing.version == kVersion &&
                     existing.width > 0 && existing.width <= 4096 && existing.height > 0 &&
-                    existing.height <= 4096 && existing.dpi > 0 && existing.dpi <= 1000;
+                    existing.height <= 4096 && existing.dpi > 0 && existing.dpi <= 1000 &&
+                    existing.device_class <= static_cast<uint32_t>(DeviceClass::Smartphone) &&
+                    existing.os_major >= 0 && existing.os_minor >= 0;
         uint64_t wanted = kPixelsOffset + static_cast<uint64_t>(existing.width) *
                                               static_cast<uint64_t>(existing.height) * 4;
         adopt = sane && static_cast<uint64_t>(st.st_size) >= wanted &&
@@ -239,6 +244,9 @@ std::shared_ptr<SharedDevice> SharedDevice::open(const fs::path& root) {
         d->width_ = existing.width;
         d->height_ = existing.height;
         d->dpi_ = existing.dpi;
+        d->device_class_ = static_cast<DeviceClass>(existing.device_class);
+        d->os_major_ = existing.os_major;
+        d->os_minor_ = existing.os_minor;
     }
     d->size_ = kPixelsOffset + static_cast<size_t>(d->width_) * static_cast<size_t>(d->height_) * 4;
     // The file only ever grows: a process that still maps it (one whose
@@ -286,6 +294,9 @@ void SharedDevice::make_tables_anew() {
     h.width = width_;
     h.height = height_;
     h.dpi = dpi_;
+    h.device_class = static_cast<uint32_t>(device_class_);
+    h.os_major = os_major_;
+    h.os_minor = os_minor_;
     creator_pid_ = ::getpid();
     h.creator_pid = creator_pid_;
     if (epoch_ns_ == 0)

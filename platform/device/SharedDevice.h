@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 
+#include "Device.h"
 #include "SharedLayout.h"
 
 namespace tess::device {
@@ -47,6 +48,10 @@ class SharedDevice {
     int width() const { return width_; }
     int height() const { return height_; }
     int dpi() const { return dpi_; }
+    // The device's class and platform version, as its maker booted it.
+    DeviceClass device_class() const { return device_class_; }
+    int os_major() const { return os_major_; }
+    int os_minor() const { return os_minor_; }
     uint32_t* pixels() { return pixels_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -123,6 +128,8 @@ class SharedDevice {
     std::filesystem::path file_;
     int fd_ = -1;
     int width_ = 0, height_ = 0, dpi_ = 96;
+    DeviceClass device_class_ = DeviceClass::PocketPC;
+    int os_major_ = 5, os_minor_ = 0;
     int64_t epoch_ns_ = 0;
     int32_t creator_pid_ = 0;
     std::atomic<int> own_index_{-1};

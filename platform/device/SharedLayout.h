@@ -1,6 +1,7 @@
 // What the processes of one device share, as it lies in the device's shared
-// memory file ("<root>/.system/device.shm"): a header with the screen's
-// size, the clock and the active window; a slot per process; the stack of
+// memory file ("<root>/.system/device.shm"): a header with the device's
+// kind (screen size, density, class and platform version), the clock and
+// the active window; a slot per process; the stack of
 // top-level windows of every process, front to back; the programs started
 // on the device; the input panel and the work area as the shell told them;
 // then the screen's pixels, page-aligned.
@@ -17,7 +18,7 @@ namespace tess::device::shared {
 
 constexpr uint32_t kMagic = 0x54534844;  // "DHST"
 // Bumped whenever the layout changes: a file of another build is made anew.
-constexpr uint32_t kVersion = 5;
+constexpr uint32_t kVersion = 6;
 constexpr int kMaxProcesses = 16;
 constexpr int kMaxWindows = 64;
 constexpr int kMaxPrograms = 16;
@@ -127,6 +128,12 @@ struct Header {
     uint64_t active_handle;
     int32_t capture_pid;
     uint32_t window_count;
+    // What the maker booted; a process that joins the device takes these,
+    // as it takes the screen.
+    uint32_t device_class;  // DeviceClass
+    int32_t os_major;
+    int32_t os_minor;
+    uint32_t reserved2;
 };
 
 struct Tables {

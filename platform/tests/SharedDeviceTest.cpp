@@ -392,3 +392,47 @@ TEST_F(SharedDeviceTest, CommandsAndSettingChangesReachAnotherProcessOnlyWithout
             EXPECT_EQ(probe_log(), "");
     }
 }
+
+// A program started on the device sees the device it runs on, whatever its
+// own start would have chosen: the class, the platform version, the screen
+// and its density of the device's maker.
+TEST(SharedDeviceKind, AStartedProgramSeesTheDeviceItRunsOn) {
+    struct Case {
+        tess::device::SettingsOverrides overrides;
+        std::string seen;
+    };
+    tess::device::SettingsOverrides phone;
+    phone.device_class = tess::device::DeviceClass::Smartphone;
+    phone.os_major = 6;
+    phone.os_minor = 1;
+    phone.screen_width = 176;
+    phone.screen_height = 220;
+    tess::device::SettingsOverrides large;
+    tess::device::use_large_screen(large);
+    const Case cases[] = {
+        {{}, "device PocketPC 5.0 240 320 96"},
+        {phone, "device SmartPhone 6.1 176 220 96"},
+        {large, "device PocketPC 5.0 480 640 192"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seen);
+        tess::device::TestDevice device(c.overrides);
+        std::filesystem::create_directories(device.root() / "Windows");
+        std::filesystem::create_symlink(TESS_PROBE_PROGRAM, device.root() / "Windows/probe.exe");
+        SHELLEXECUTEINFOW info{};
+        info.cbSize = sizeof info;
+        info.lpFile = u"\\Windows\\probe.exe";
+        ASSERT_TRUE(ShellExecuteExW(&info));
+        MessagePump::settle();
+        HWND probe = FindWindowW(u"ProbeWindow", nullptr);
+        ASSERT_NE(probe, nullptr);
+        std::ifstream log(device.root() / "probe.log");
+        std::string first;
+        std::getline(log, first);
+        EXPECT_EQ(first, c.seen);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(probe, &pid);
+        ::kill(static_cast<pid_t>(pid), SIGKILL);
+        MessagePump::settle();
+    }
+}
