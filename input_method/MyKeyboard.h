@@ -59,6 +59,10 @@ class MyKeyboard : public TimerListener {
     void on_timer(Timer& timer) override;
 
     // Drawing.
+    // A label's colour on the keyboard and in the zoom keyboard.
+    struct LabelInk {
+        COLORREF keyboard, zoom;
+    };
     void drawCleanBuffers();
     void redrawAll();
     void drawKey(KeyPos pos, bool pressed);
@@ -131,7 +135,7 @@ class MyKeyboard : public TimerListener {
     // Takes the modes that `next` gives; a full redraw when they changed.
     void changeModes(const KeyboardModes& next);
     void drawKeyIn(Pass& pass, KeyPos pos, bool pressed);
-    void drawKeyLabels(Pass& pass, const SkinKeyRecord& key, COLORREF colour, KeyChar key_char,
+    void drawKeyLabels(Pass& pass, const SkinKeyRecord& key, const LabelInk& ink, KeyChar key_char,
                        bool layout_label);
     void overlayNamed(Pass& pass, const char16_t* name, bool pressed);
     HBITMAP sheetBitmap() const;

@@ -16,8 +16,14 @@ namespace tess::input_method {
 
 namespace {
 
-constexpr COLORREF kLabelColour = RGB(53, 72, 97);
-constexpr COLORREF kPressedLabelColour = RGB(255, 255, 255);
+// The label colours of a normal key, and of a pressed key and the layout
+// key, on the keyboard and in the zoom keyboard. The lens shows the zoom
+// keyboard blended half and half with the screen, which halves every
+// difference; its labels are therefore near-black on its white faces (pure
+// black is "nothing drawn" to the lens), so that they keep as much contrast
+// as the blend leaves, and its pressed faces are drawn dark under white.
+constexpr MyKeyboard::LabelInk kNormalInk{RGB(53, 72, 97), RGB(0, 2, 8)};
+constexpr MyKeyboard::LabelInk kPressedInk{RGB(255, 255, 255), RGB(255, 255, 255)};
 constexpr COLORREF kFrameColour = RGB(255, 255, 255);
 
 void copyFace(HDC target, const SkinRect& r, HDC sheet, SkinPoint from) {
@@ -141,23 +147,23 @@ void MyKeyboard::overlayNamed(Pass& pass, const char16_t* name, bool pressed) {
              pressed ? key->sheet_z_p : key->sheet_z_n);
 }
 
-void MyKeyboard::drawKeyLabels(Pass& pass, const SkinKeyRecord& key, COLORREF colour,
+void MyKeyboard::drawKeyLabels(Pass& pass, const SkinKeyRecord& key, const LabelInk& ink,
                                KeyChar key_char, bool layout_label) {
     // The label boxes are those of the key's own kind.
     const SkinTextArea kb = skin ? skinKeyboardTextBox(*skin, key.type) : SkinTextArea{};
     const SkinTextArea zb = skin ? skinZoomTextBox(*skin, key.type) : SkinTextArea{};
     const SkinRect zoom_rect = zoom_margin.place(key.zoom_rect);
-    auto both = [&](const std::u16string& text, COLORREF c) {
-        drawLabel(keyboard_font.handle(), pass.keyboard.dc(), c, text, key.keyboard_rect.x + kb.dx,
-                  key.keyboard_rect.y + kb.dy, kb.width, kb.height);
-        drawLabel(zoom_font.handle(), pass.zoom.dc(), c, text, zoom_rect.x + zb.dx,
+    auto both = [&](const std::u16string& text, const LabelInk& in) {
+        drawLabel(keyboard_font.handle(), pass.keyboard.dc(), in.keyboard, text,
+                  key.keyboard_rect.x + kb.dx, key.keyboard_rect.y + kb.dy, kb.width, kb.height);
+        drawLabel(zoom_font.handle(), pass.zoom.dc(), in.zoom, text, zoom_rect.x + zb.dx,
                   zoom_rect.y + zb.dy, zb.width, zb.height);
     };
     if (!key_char.is_function && key_char.ch != KeyChar::kNoChar) {
-        both(std::u16string(1, key_char.ch), colour);
+        both(std::u16string(1, key_char.ch), ink);
     }
     if (layout_label && layout) {
-        both(layout->short_caption, kPressedLabelColour);
+        both(layout->short_caption, kPressedInk);
     }
 }
 
@@ -192,7 +198,7 @@ void MyKeyboard::redrawAll() {
         for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
             for (int j = 0; j < static_cast<int>(rows[i].size()); ++j) {
                 const SkinKeyRecord& key = rows[i][j];
-                drawKeyLabels(pass, key, kLabelColour, keyChar({i, j}), key.type == layout_type);
+                drawKeyLabels(pass, key, kNormalInk, keyChar({i, j}), key.type == layout_type);
             }
         }
     }
@@ -219,7 +225,7 @@ void MyKeyboard::drawKeyIn(Pass& pass, KeyPos pos, bool pressed) {
              pressed ? faces.sheet_k_p : faces.sheet_k_n);
     copyFace(pass.zoom.dc(), zoom_rect, pass.sheet.dc(),
              pressed ? faces.sheet_z_p : faces.sheet_z_n);
-    drawKeyLabels(pass, *key, pressed ? kPressedLabelColour : kLabelColour, key_char,
+    drawKeyLabels(pass, *key, pressed ? kPressedInk : kNormalInk, key_char,
                   t == typeOf(key_kind::kLayout));
     pass.keyboard.popClip();
     pass.zoom.popClip();

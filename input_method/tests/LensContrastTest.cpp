@@ -67,16 +67,18 @@ void fill(device::Screen& screen, int bottom, uint32_t colour) {
 
 TEST(LensContrast, LabelsStandOutFromTheirFacesOverWhiteAndOverTheKeyboard) {
     // What the half-and-half blend leaves at best: no two colours blended
-    // half with white differ by more than 3.98 : 1, and the keyboard's dark
-    // label ink on the whitest face keeps 2.52 : 1 over white.
+    // half with white differ by more than 3.98 : 1 (black on white). The
+    // lens labels are near-black on white faces, 3.92 : 1 over white; the
+    // pressed key's white label on its deep blue face keeps 3.57 : 1, the
+    // blue's hue costing the rest. Over the darker keyboard both gain.
     const struct {
         const char* behind;
         uint32_t colour;
         double normal, pressed;
     } cases[] = {
-        {"white", 0xFFFFFF, 2.45, 3.15},
-        {"the keyboard's gutter", 0xD2D7DE, 2.6, 3.4},
-        {"the keyboard's function keys", 0xACB5C2, 2.8, 3.7},
+        {"white", 0xFFFFFF, 3.85, 3.5},
+        {"the keyboard's gutter", 0xD2D7DE, 4.3, 3.85},
+        {"the keyboard's function keys", 0xACB5C2, 4.75, 4.2},
     };
     for (const int dpi : {96, 192}) {
         SCOPED_TRACE(dpi);

@@ -8,7 +8,8 @@
 namespace tess::artgen {
 
 // Labels are drawn by the keyboard in RGB(53, 72, 97) on normal faces and in
-// white on pressed ones and on the layout key, so normal faces are light, the
+// white on pressed ones and on the layout key (in the lens in near-black
+// RGB(0, 2, 8) and white, see the lens palette), so normal faces are light, the
 // layout key is dark and every pressed face is one strong blue that tells the
 // pressed key at a glance. No face holds pure black: the lens treats black
 // as "nothing drawn" and shows the screen through it.

@@ -10,14 +10,16 @@ namespace {
 
 // The lens shows its faces blended half and half with the screen behind it,
 // which takes half of every difference away: its faces are drawn for that
-// blend, as light as possible under dark labels and dark under white ones,
-// and its icons in a near-black ink.
+// blend, as light as possible under the keyboard's near-black lens labels and
+// as dark as still reads as a colour under white ones (the pressed face a
+// deep navy, the keyboard's blue at its darkest), and its icons in a
+// near-black ink. Pure black stays out: it is "nothing drawn" to the lens.
 constexpr Palette kLensPalette{
     .gutter{226, 230, 236},
     .character{255, 255, 255},
     .function{222, 227, 234},
-    .layout{24, 32, 48},
-    .pressed{0, 30, 110},
+    .layout{10, 16, 30},
+    .pressed{0, 8, 112},
     .shadow{150, 160, 174},
     .ink{16, 24, 36},
     .pressed_ink{255, 255, 255},
