@@ -3,11 +3,12 @@
 // an 8-bit alpha mask; the nine-grid against its nine block transfers done
 // alone.
 //
-// The alpha path keeps the colour and alpha images it drew through the
-// nine-grid for the last picture and size, so a draw is measured three ways:
-// the first draw (nothing kept), a size that changes at every draw (two
-// widths one pixel apart, as a panel being resized) and the same draw
-// repeated. Its yardsticks: a memcpy of the same rows, in the row layout of
+// The alpha path blends straight from the image's pixels (converted once per
+// image) through a map made at every draw, and its fallback through the
+// block transfers keeps what it drew for the last picture and size; a draw
+// is measured three ways: the first draw (nothing drawn kept), a size that
+// changes at every draw (two widths one pixel apart, as a panel being
+// resized) and the same draw repeated. Its yardsticks: a memcpy of the same rows, in the row layout of
 // the destination surface, and pixman doing the same nine-grid work, each of
 // the nine parts scaled through the alpha image as its mask with OVER (a
 // peer for speed only: it rounds differently).

@@ -4,6 +4,28 @@
 
 namespace tess {
 
+namespace {
+
+// A surface at least width × height, grown from `surface` (which may be
+// null); false when it cannot be made.
+bool grow(std::unique_ptr<Surface32>& surface, HDC reference, int width, int height) {
+    if (surface && surface->width() >= width && surface->height() >= height) {
+        return true;
+    }
+    if (surface) {
+        width = std::max(width, surface->width());
+        height = std::max(height, surface->height());
+    }
+    surface = std::make_unique<Surface32>(reference, width, height);
+    if (!surface->ok()) {
+        surface.reset();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool NineGridKey::operator==(const NineGridKey& o) const {
     for (size_t i = 0; i < points.size(); ++i) {
         if (points[i].x != o.points[i].x || points[i].y != o.points[i].y) {
@@ -19,26 +41,29 @@ AlphaScratch& AlphaScratch::instance() {
     return *scratch;
 }
 
-bool AlphaScratch::reserve(HDC reference, int width, int height) {
-    if (under_ && under_->width() >= width && under_->height() >= height) {
+Surface32* AlphaScratch::under(HDC reference, int width, int height) {
+    return grow(under_, reference, width, height) ? under_.get() : nullptr;
+}
+
+bool AlphaScratch::reserve_nine_grid(HDC reference, int width, int height) {
+    if (over_ && weight_ && over_->width() >= width && over_->height() >= height) {
         return true;
     }
     forget();
-    int w = width, h = height;
-    if (under_) {
-        w = std::max(w, under_->width());
-        h = std::max(h, under_->height());
-    }
-    under_ = std::make_unique<Surface32>(reference, w, h);
-    over_ = std::make_unique<Surface32>(reference, w, h);
-    weight_ = std::make_unique<Surface32>(reference, w, h);
-    if (!under_->ok() || !over_->ok() || !weight_->ok()) {
-        under_.reset();
+    if (!grow(over_, reference, width, height) || !grow(weight_, reference, width, height)) {
         over_.reset();
         weight_.reset();
         return false;
     }
     return true;
+}
+
+uint32_t* AlphaScratch::row(int width) {
+    const auto need = static_cast<size_t>(width);
+    if (row_.size() < need) {
+        row_.resize(need);
+    }
+    return row_.data();
 }
 
 }  // namespace tess

@@ -1,19 +1,24 @@
-// The scratch surfaces of alpha drawing, kept between draws: the copy of
-// the destination, and the colour and alpha images drawn through the
-// nine-grid. They only grow, so drawing the same picture again costs no
-// allocation; and they remember which picture at which size they hold, so
-// that redrawing a button only copies, blends and copies back. Images never
-// change once loaded and their bitmap handles are never reused, so the
-// handles and the geometry name the content exactly. User-interface thread
-// only.
+// The scratch memory of alpha drawing, kept between draws so that a draw
+// allocates nothing once the scratch has been as large: the image's pixels
+// packed for the blend, the nine-grid map of the size being drawn and the
+// blend's own, one row, and the surfaces of the two routes that need them (the copy
+// of a destination whose pixels are not at hand, and the colour and alpha
+// images drawn through the nine-grid's block transfers). The transfers'
+// surfaces remember which picture at which size they hold, so redrawing
+// such a picture only blends. Images never change once loaded and their
+// bitmap handles are never reused, so the handles and the geometry name the
+// content exactly. User-interface thread only.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "common/images/NineGridMap.h"
+#include "common/images/NineGridBlend.h"
 #include "common/images/Surface32.h"
 
 namespace tess {
@@ -34,9 +39,13 @@ class AlphaScratch {
   public:
     static AlphaScratch& instance();
 
-    // Makes the surfaces at least width × height; false when they cannot be.
-    bool reserve(HDC reference, int width, int height);
-    Surface32& under() { return *under_; }
+    // A surface of at least width × height for the copy of a destination;
+    // null when it cannot be made.
+    Surface32* under(HDC reference, int width, int height);
+
+    // Makes the transfers' surfaces at least width × height; false when
+    // they cannot be.
+    bool reserve_nine_grid(HDC reference, int width, int height);
     Surface32& over() { return *over_; }
     Surface32& weight() { return *weight_; }
 
@@ -45,23 +54,33 @@ class AlphaScratch {
         key_ = key;
         held_ = true;
     }
+    // Drops what the transfers' surfaces hold.
     void forget() { held_ = false; }
 
     // The colour and alpha images of the last picture drawn from their own
-    // pixels, as 32-bit rows, so that drawing the same picture at another
-    // size reads them without converting them again.
+    // pixels, packed (AlphaBlend.h) with the blend's slack after the last
+    // row, so that drawing the same picture at another size reads them
+    // without converting them again.
     struct Sources {
         HBITMAP colour = nullptr;
         HBITMAP mask = nullptr;
         int width = 0;
         int height = 0;
-        std::vector<uint32_t> colour_pixels;  // width × height, top row first
-        std::vector<uint32_t> alpha_pixels;
+        std::vector<uint32_t> packed;  // width × height, top row first
+        const uint32_t* row(int y) const { return packed.data() + static_cast<size_t>(y) * width; }
     };
     Sources& sources() { return sources_; }
 
+    NineGridMap& map() { return map_; }
+    NineGridBlendScratch& blend() { return blend_; }
+    // Room for one row of `width` pixels.
+    uint32_t* row(int width);
+
   private:
     Sources sources_;
+    NineGridMap map_;
+    NineGridBlendScratch blend_;
+    std::vector<uint32_t> row_;
     std::unique_ptr<Surface32> under_, over_, weight_;
     NineGridKey key_;
     bool held_ = false;

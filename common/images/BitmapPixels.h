@@ -26,6 +26,8 @@ class BitmapPixels {
     void read_row(int y, uint32_t* out) const;
     // The 32-bit pixels of row y; only for a 32-bit section.
     uint32_t* row32(int y) const { return reinterpret_cast<uint32_t*>(row_bytes(y)); }
+    // Pixels from a row to the one below it; only for a 32-bit section.
+    ptrdiff_t stride32() const { return stride_ / 4; }
 
   private:
     uint8_t* row_bytes(int y) const { return first_row_ + static_cast<ptrdiff_t>(y) * stride_; }

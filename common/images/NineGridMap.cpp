@@ -1,5 +1,6 @@
 #include "common/images/NineGridMap.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "common/images/NineGrid.h"
@@ -8,15 +9,11 @@ namespace tess {
 
 namespace {
 
-// The sampling of a stretched block transfer: destination i of `dest_len`
-// takes the source at the centre of its footprint.
-int stretch_sample(int i, int src_len, int dest_len) {
-    return static_cast<int>((int64_t{2} * i + 1) * src_len / (int64_t{2} * dest_len));
-}
-
-// One axis: a, b, c, d are P1..P4 on it. `one_pixel_fill` tells whether the
-// drawing fills this axis's centre band from one pixel (the other axis's
-// one-pixel rule), which a scale of 1 keeps a product.
+// One axis: a, b, c, d are P1..P4 on it. A stretched part samples the
+// source at the centre of each destination pixel's footprint, as a
+// stretching block transfer does: destination j of `middle` takes
+// ((2 j + 1) centre) / (2 middle), stepped here without a division per
+// pixel.
 bool map_one_axis(int a, int b, int c, int d, bool stretch, int extent, int image_extent,
                   std::vector<int>& out) {
     int near_border = b - a, far_border = d - c;
@@ -29,24 +26,48 @@ bool map_one_axis(int a, int b, int c, int d, bool stretch, int extent, int imag
     if (middle > 0 && centre < 1) {
         return false;  // a part with room and nothing to draw it from
     }
-    out.resize(static_cast<size_t>(extent));
-    int i = 0;
-    for (; i < near_border; ++i) {
-        out[i] = a + i;
-    }
     // The edges along this part start at a + near border, the centre at b;
     // they differ only when the borders shrank, and then there is no middle.
     const int base = a + near_border;
-    for (int j = 0; j < middle; ++j, ++i) {
-        out[i] = base + (stretch ? stretch_sample(j, centre, middle) : j % centre);
+    const int far_start = d - far_border;
+    // Every column or row the axis names lies in the image: the borders'
+    // ends and the lowest and highest sample of the middle.
+    auto inside = [image_extent](int from, int to) { return from >= 0 && to < image_extent; };
+    const int64_t den = int64_t{2} * middle;
+    const int first_sample = middle > 0 && stretch ? static_cast<int>(centre / den) : 0;
+    const int last_sample = middle < 1 ? 0
+                            : stretch
+                                ? static_cast<int>((int64_t{2} * (middle - 1) + 1) * centre / den)
+                                : std::min(middle, centre) - 1;
+    if ((near_border > 0 && !inside(a, a + near_border - 1)) ||
+        (middle > 0 && !inside(base + first_sample, base + last_sample)) ||
+        (far_border > 0 && !inside(far_start, d - 1))) {
+        return false;
     }
-    for (int k = 0; k < far_border; ++k, ++i) {
-        out[i] = d - far_border + k;
+    out.resize(static_cast<size_t>(extent));
+    int* o = out.data();
+    for (int i = 0; i < near_border; ++i) {
+        *o++ = a + i;
     }
-    for (int v : out) {
-        if (v < 0 || v >= image_extent) {
-            return false;
+    if (middle > 0 && stretch) {
+        const int64_t step = int64_t{2} * centre;
+        int64_t q = centre / den, r = centre % den;
+        const int64_t step_q = step / den, step_r = step % den;
+        for (int j = 0; j < middle; ++j) {
+            *o++ = base + static_cast<int>(q);
+            r += step_r;
+            const bool carry = r >= den;
+            q += step_q + carry;
+            r -= carry ? den : 0;
         }
+    } else if (middle > 0) {
+        for (int j = 0, t = 0; j < middle; ++j) {
+            *o++ = base + t;
+            t = t + 1 == centre ? 0 : t + 1;
+        }
+    }
+    for (int k = 0; k < far_border; ++k) {
+        *o++ = far_start + k;
     }
     return true;
 }
@@ -67,22 +88,21 @@ bool fills_from_one_pixel(const Picture& picture, int s, int width, int height) 
 
 }  // namespace
 
-std::optional<NineGridMap> nine_grid_map(const Picture& picture, int scale, int width, int height,
-                                         int image_width, int image_height) {
+bool nine_grid_map(const Picture& picture, int scale, int width, int height, int image_width,
+                   int image_height, NineGridMap& map) {
     if (width < 1 || height < 1) {
-        return std::nullopt;
+        return false;
     }
     // With a scale of 1 a one-pixel fill is the pixel the map names anyway.
     if (scale != 1 && fills_from_one_pixel(picture, scale, width, height)) {
-        return std::nullopt;
+        return false;
     }
-    NineGridMap map;
     const POINT p1 = picture.p1(), p2 = picture.p2(), p3 = picture.p3(), p4 = picture.p4();
     if (!map_one_axis(p1.x, p2.x, p3.x, p4.x, picture.stretch(), width, image_width, map.columns) ||
         !map_one_axis(p1.y, p2.y, p3.y, p4.y, picture.stretch(), height, image_height, map.rows)) {
-        return std::nullopt;
+        return false;
     }
-    return map;
+    return true;
 }
 
 }  // namespace tess

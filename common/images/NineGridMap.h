@@ -12,7 +12,6 @@
 // drawing goes through the transfers.
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "common/images/Picture.h"
@@ -24,10 +23,12 @@ struct NineGridMap {
     std::vector<int> rows;     // one per destination row
 };
 
-// The map of `picture` drawn into width × height at scale `scale`, reading an
-// image of image_width × image_height pixels; none when the drawing is not
-// a product of its axes (see above).
-std::optional<NineGridMap> nine_grid_map(const Picture& picture, int scale, int width, int height,
-                                         int image_width, int image_height);
+// Fills `map` for `picture` drawn into width × height at scale `scale`,
+// reading an image of image_width × image_height pixels; false when the
+// drawing is not a product of its axes (see above). The tables keep their
+// memory between calls, so a map made again for another size allocates
+// nothing once it has been as large.
+bool nine_grid_map(const Picture& picture, int scale, int width, int height, int image_width,
+                   int image_height, NineGridMap& map);
 
 }  // namespace tess

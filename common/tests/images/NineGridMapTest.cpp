@@ -1,6 +1,7 @@
 // The nine-grid drawn from the image's own pixels against the same drawing
-// through block transfers (the reference), and the alpha blend written
-// where the destination lies against the blend through a copy.
+// through block transfers (the reference), the alpha blend written where
+// the destination lies against the blend through a copy, and the blend
+// straight from the image's pixels against the one through the transfers.
 #include "common/images/NineGridMap.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,14 @@
 #include <vector>
 
 #include "TestDevice.h"
+#include "common/images/AlphaDrawing.h"
 #include "common/images/AlphaScratch.h"
 #include "common/images/DrawPicture.h"
 #include "common/images/PictureDrawContext.h"
 #include "common/images/SourceContexts.h"
 #include "common/images/Surface32.h"
 #include "common/tests/images/ImageFixtures.h"
+#include "cpu/CpuDispatch.h"
 
 using namespace tess;
 using test::coordinates;
@@ -73,9 +76,9 @@ TEST(NineGridMap, NamesThePixelsTheBlockTransfersDraw) {
         ASSERT_TRUE(picture.has_bitmap()) << c.what;
         const int w = c.size.cx, h = c.size.cy;
         const SIZE held = picture.image()->bitmap_size();
-        const auto map = nine_grid_map(picture, s, w, h, held.cx, held.cy);
-        ASSERT_EQ(map.has_value(), c.has_map) << c.what;
-        if (!map) {
+        NineGridMap map;
+        ASSERT_EQ(nine_grid_map(picture, s, w, h, held.cx, held.cy, map), c.has_map) << c.what;
+        if (!c.has_map) {
             continue;
         }
         Surface32 drawn(nullptr, w, h);
@@ -88,7 +91,7 @@ TEST(NineGridMap, NamesThePixelsTheBlockTransfersDraw) {
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const uint32_t want =
-                    surface_pixel(GetPixel(sources.colour(), map->columns[x], map->rows[y]));
+                    surface_pixel(GetPixel(sources.colour(), map.columns[x], map.rows[y]));
                 ASSERT_EQ(drawn.row(y)[x] & 0xFFFFFF, want) << c.what << " at " << x << "," << y;
             }
         }
@@ -102,11 +105,12 @@ TEST(NineGridMap, NoMapForPartsOutsideTheImage) {
     picture.set_p2({2, 2});
     picture.set_p3({4, 4});
     picture.set_p4({9, 6});  // three columns past the image
-    EXPECT_FALSE(nine_grid_map(picture, 1, 20, 20, 6, 6));
+    NineGridMap map;
+    EXPECT_FALSE(nine_grid_map(picture, 1, 20, 20, 6, 6, map));
     picture.set_p4({6, 6});
     picture.set_p2({3, 1});
     picture.set_p1({4, 0});  // P2 left of P1: a negative border
-    EXPECT_FALSE(nine_grid_map(picture, 1, 20, 20, 6, 6));
+    EXPECT_FALSE(nine_grid_map(picture, 1, 20, 20, 6, 6, map));
 }
 
 // The alpha blend written into a DIB section where it lies, and the same
@@ -201,6 +205,95 @@ TEST(DrawPicture, AlphaFromPixelsAndThroughTransfersAgree) {
                 for (int x = 0; x < 70; ++x) {
                     ASSERT_EQ(a.row(y)[x], b.row(y)[x])
                         << stretch << " " << size.cx << "x" << size.cy << " at " << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
+// The blend straight from the images' pixels against the blend of the same
+// picture drawn through the block transfers, on every variant the machine
+// runs: every size up to 17 in both directions (borders that shrink, steps
+// that do not fill a row, rows shorter than one step), wider rows, tiles
+// and stretches, weights of 0, 255 and between, images of 24 and 32 bits
+// (the latter with a fourth byte of its own), and areas that start off the
+// destination's corner.
+TEST(DrawPicture, AlphaFromPixelsGivesTheBytesOfTheTransfers) {
+    device::TestDevice device;
+    const Pixels colour = coordinates(12, 10);
+    Pixels weights = varied_weights(12, 10);
+    for (int x = 0; x < 12; ++x) {
+        weights.at(x, 0) = 0;  // rows and columns of full and of no weight
+        weights.at(x, 4) = 0xFFFFFF;
+        weights.at(x, 5) = 0xFFFFFF;
+    }
+    for (int y = 0; y < 10; ++y) {
+        weights.at(6, y) = 0xFFFFFF;
+        weights.at(11, y) = 0;
+    }
+    Pixels own_alpha = colour;
+    for (uint32_t& p : own_alpha.values) {
+        p |= 0x5A000000;
+    }
+    test::put_bytes(u"/Skin/g24.bmp", test::bmp24(colour));
+    test::put_bytes(u"/Skin/g24_8.bmp", test::bmp24(weights));
+    test::put_png(u"/Skin/g32.png", own_alpha);
+    test::put_bytes(u"/Skin/g32_8.bmp", test::bmp24(weights));
+    struct Geometry {
+        const char* what;
+        RECT centre;
+    };
+    const Geometry geometries[] = {
+        {"centre 6 x 5", {3, 2, 9, 7}},
+        {"one-pixel centre", {1, 1, 2, 2}},
+        {"wide borders", {5, 4, 7, 6}},
+    };
+    std::vector<SIZE> sizes;
+    for (int w = 1; w <= 17; ++w) {
+        for (int h = 1; h <= 17; h += (w % 4 == 1 ? 1 : 5)) {
+            sizes.push_back({w, h});
+        }
+    }
+    for (SIZE s : {SIZE{37, 19}, SIZE{64, 3}, SIZE{61, 44}, SIZE{200, 2}}) {
+        sizes.push_back(s);
+    }
+    tess::cpu::CpuLevel levels[3];
+    const int level_count = tess::cpu::supported_cpu_levels(levels);
+    auto fill = [](Surface32& s) {
+        for (int y = 0; y < s.height(); ++y) {
+            for (int x = 0; x < s.width(); ++x) {
+                s.row(y)[x] = static_cast<uint32_t>(x * 2654435761u + y * 40503u);
+            }
+        }
+    };
+    for (const char16_t* name : {u"g24", u"g32"}) {
+        for (const Geometry& g : geometries) {
+            for (bool stretch : {true, false}) {
+                Picture picture(u"/Skin/", name, stretch, 1);
+                picture.set_p2({g.centre.left, g.centre.top});
+                picture.set_p3({g.centre.right, g.centre.bottom});
+                ASSERT_TRUE(picture.has_bitmap() && picture.image()->alpha);
+                for (SIZE size : sizes) {
+                    Surface32 want(nullptr, size.cx + 5, size.cy + 3);
+                    fill(want);
+                    AlphaScratch::instance().forget();
+                    drawAlphaPictureThroughTransfers(picture, *picture.image(), want.dc(), 3, 2,
+                                                     size.cx, size.cy);
+                    for (int l = 0; l < level_count; ++l) {
+                        const tess::cpu::CpuLevelCap cap(levels[l]);
+                        Surface32 got(nullptr, size.cx + 5, size.cy + 3);
+                        fill(got);
+                        drawPicture(picture, got.dc(), {3, 2}, size);
+                        for (int y = 0; y < got.height(); ++y) {
+                            for (int x = 0; x < got.width(); ++x) {
+                                ASSERT_EQ(got.row(y)[x], want.row(y)[x])
+                                    << (name[1] == '2' ? "24-bit " : "32-bit ") << g.what << " "
+                                    << (stretch ? "stretched " : "tiled ") << size.cx << "x"
+                                    << size.cy << " level " << int(levels[l]) << " at " << x << ","
+                                    << y;
+                            }
+                        }
+                    }
                 }
             }
         }

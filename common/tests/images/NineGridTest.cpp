@@ -4,9 +4,6 @@
 
 #include <vector>
 
-#include "common/images/AlphaBlend.h"
-#include "cpu/CpuDispatch.h"
-
 using tess::fit_borders;
 using tess::map_axis;
 
@@ -46,40 +43,4 @@ TEST(NineGrid, AxisMappingCoversBordersCentreAndOutside) {
     }
     // A centre of width 0 repeats its edge instead of dividing by zero.
     EXPECT_EQ(map_axis(110, 100, 130, 0, 4, 4, 8, false), 4);
-}
-
-TEST(AlphaBlend, ZeroKeepsTheDestinationAndFullGivesTheImageWeighted255Of256) {
-    std::vector<uint32_t> dst = {0x00102030, 0x00102030, 0x00FFFFFF, 0x00000000};
-    const std::vector<uint32_t> colour = {0x00F0E0D0, 0x00F0E0D0, 0x00000000, 0x00FFFFFF};
-    const std::vector<uint32_t> alpha = {0x00000000, 0x00FFFFFF, 0x00808080, 0x000000FF};
-    tess::blend_alpha_row(dst.data(), colour.data(), alpha.data(), dst.size());
-    auto full = [](uint32_t b, uint32_t a) { return (b * 255 + a) / 256; };
-    EXPECT_EQ(dst[0], 0xFF102030u);
-    EXPECT_EQ(dst[1],
-              0xFF000000u | full(0xF0, 0x10) << 16 | full(0xE0, 0x20) << 8 | full(0xD0, 0x30));
-    EXPECT_EQ(dst[2], 0xFF7F7F7Fu);  // 255 * 128 / 256 = 127.5, truncated
-    EXPECT_EQ(dst[3], 0xFFFEFEFEu);  // alpha from the first byte only
-}
-
-TEST(AlphaBlend, TheWideLoopGivesTheBytesOfThePlainOne) {
-    // Every alpha against varied colours, in rows whose lengths leave tails.
-    for (size_t length : {size_t{1}, size_t{4}, size_t{7}, size_t{13}, size_t{256}}) {
-        std::vector<uint32_t> dst(length), colour(length), alpha(length), want(length);
-        for (size_t i = 0; i < length; ++i) {
-            dst[i] = static_cast<uint32_t>(i * 2654435761u);
-            colour[i] = static_cast<uint32_t>(i * 40503u * 7 + 0x00FF00FF);
-            alpha[i] = static_cast<uint32_t>(i * 13 + 0xABCDEF00u);
-            want[i] = tess::blend_alpha_pixel(dst[i], colour[i], alpha[i]);
-        }
-        const std::vector<uint32_t> start = dst;
-        // Every variant the machine runs.
-        tess::cpu::CpuLevel levels[3];
-        const int level_count = tess::cpu::supported_cpu_levels(levels);
-        for (int l = 0; l < level_count; ++l) {
-            const tess::cpu::CpuLevelCap cap(levels[l]);
-            dst = start;
-            tess::blend_alpha_row(dst.data(), colour.data(), alpha.data(), length);
-            EXPECT_EQ(dst, want) << length << ", level " << int(levels[l]);
-        }
-    }
 }
