@@ -159,6 +159,9 @@ bool SharedDevice::process_alive(pid_t pid) {
 
 void SharedDevice::set_name(Name& name, std::u16string_view text) {
     size_t n = std::min<size_t>(text.size(), kNameChars);
+    // A cut never leaves half of a character that takes two units.
+    if (n < text.size() && n > 0 && text[n - 1] >= 0xD800 && text[n - 1] <= 0xDBFF)
+        --n;
     std::copy_n(text.data(), n, name.chars);
     name.chars[n] = 0;
     name.length = static_cast<uint32_t>(n);
@@ -438,6 +441,16 @@ void SharedDevice::validate() {
         area.panel_window = 0;
         area.panel = {};
         changed = true;
+    }
+    // Menu entries: a damaged one, or one of a process that is gone, is freed.
+    for (MenuEntry& m : t.menus) {
+        if (m.kind == static_cast<uint32_t>(MenuKind::Free))
+            continue;
+        if (m.kind > static_cast<uint32_t>(MenuKind::PopupEntry) || !live.alive(m.pid) ||
+            (m.flags & ~kMenuFlags) != 0 || !rect_sane(m.rect) || !name_sane(m.text)) {
+            m = MenuEntry{};
+            changed = true;
+        }
     }
     if (changed)
         notify();

@@ -4,7 +4,8 @@
 // the active window; a slot per process; the stack of
 // top-level windows of every process, front to back; the programs started
 // on the device; the input panel and the work area as the shell told them;
-// then the screen's pixels, page-aligned.
+// the entries of every process's menu bars and open popup menus; then the
+// screen's pixels, page-aligned.
 //
 // Plain data only, the same layout in every process of one build. Any
 // process may be killed at any moment and any byte may be damaged, so every
@@ -22,6 +23,9 @@ constexpr uint32_t kVersion = 6;
 constexpr int kMaxProcesses = 16;
 constexpr int kMaxWindows = 64;
 constexpr int kMaxPrograms = 16;
+// Enough for the soft keys of every bar on the screen and a long popup; a
+// menu with more entries shows its first ones to other processes.
+constexpr int kMaxMenuEntries = 96;
 // Class names and titles are kept to this many characters: enough for every
 // class and caption of the system, and a fixed size keeps the table flat.
 constexpr int kNameChars = 63;
@@ -108,6 +112,25 @@ struct ShellArea {
     Rect panel;
 };
 
+enum class MenuKind : uint32_t { Free = 0, BarButton = 1, PopupEntry = 2 };
+constexpr uint32_t kMenuEnabled = 1;
+constexpr uint32_t kMenuChecked = 2;
+constexpr uint32_t kMenuSeparator = 4;
+constexpr uint32_t kMenuFlags = kMenuEnabled | kMenuChecked | kMenuSeparator;
+
+// One button of a menu bar (or soft key) or one entry of an open popup
+// menu, kept by the process that owns its window. Where it is on the screen
+// and whether it shows follow from its window's entry.
+struct MenuEntry {
+    uint32_t kind;  // MenuKind; Free for an unused entry
+    int32_t pid;
+    uint64_t window;  // the bar's or popup's handle value in its process
+    uint32_t order;   // its place in the window: left to right, top to bottom
+    uint32_t flags;   // kMenu* bits
+    Rect rect;        // the window's client coordinates
+    Name text;
+};
+
 struct Header {
     uint32_t magic;
     uint32_t version;
@@ -142,6 +165,7 @@ struct Tables {
     WindowEntry windows[kMaxWindows];  // front to back, `window_count` used
     ProgramEntry programs[kMaxPrograms];
     ShellArea shell_area;
+    MenuEntry menus[kMaxMenuEntries];  // in no order; Free ones anywhere
 };
 
 // The pixels start on the first page after the tables.

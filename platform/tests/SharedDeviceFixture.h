@@ -36,6 +36,10 @@ constexpr UINT kProbeMove = WM_USER + 5;  // to (wParam, lParam)
 constexpr UINT kProbeDoneButton = WM_USER + 6;
 constexpr UINT kProbeFullScreen = WM_USER + 7;
 constexpr UINT kProbeSipPreference = WM_USER + 8;
+// What the probe is asked to do with its menu bar.
+constexpr UINT kProbeMakeBar = WM_USER + 13;
+constexpr UINT kProbeLengthenDone = WM_USER + 14;
+constexpr UINT kProbeDestroyBar = WM_USER + 15;
 
 class SharedDeviceTest : public WindowTest {
   protected:

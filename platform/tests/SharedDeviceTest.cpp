@@ -14,6 +14,7 @@
 
 #include "DeviceProcesses.h"
 #include "KeyInput.h"
+#include "MenuViews.h"
 #include "Screen.h"
 #include "SharedDevice.h"
 #include "ShellState.h"
@@ -272,7 +273,10 @@ TEST_F(SharedDeviceTest, ProgramsAreListedWithHowTheyEnded) {
 TEST_F(SharedDeviceTest, ADamagedTableMakesNoProcessCrashOrHang) {
     HWND mine = coloured({0, 0, 120, 120}, kBlue);
     MessagePump::settle();
-    ASSERT_NE(start_probe(u"60 60 120 120 c03030 Upper"), nullptr);
+    HWND upper = start_probe(u"60 60 120 120 c03030 Upper");
+    ASSERT_NE(upper, nullptr);
+    // With its soft keys, whose entries are among the damage too.
+    EXPECT_EQ(SendMessageW(upper, kProbeMakeBar, 0, 0), TRUE);
     auto shared = SharedDevice::current();
     ASSERT_NE(shared, nullptr);
     int fd = ::open(shared->file().c_str(), O_RDWR);
@@ -295,6 +299,8 @@ TEST_F(SharedDeviceTest, ADamagedTableMakesNoProcessCrashOrHang) {
         MessagePump::advance_and_dispatch(20);
         EnumWindows([](HWND, LPARAM) -> BOOL { return TRUE; }, 0);
         WindowFromPoint({30, 30});
+        tess::device::MenuViews::menu_bars();
+        tess::device::MenuViews::open_popup();
         ASSERT_TRUE(SharedDevice::process_alive(probes_.front())) << "round " << round;
     }
     ::close(fd);

@@ -5,7 +5,9 @@
 // A tap on an enabled button sends its command to the bar's parent, or
 // for a drop-down button asks the parent to fill the button's menu
 // (WM_INITMENUPOPUP) and runs it above the button. The bar owns the menus
-// of its drop-down buttons and destroys them with the button.
+// of its drop-down buttons and destroys them with the button. What the
+// buttons show goes into the device's table at every change, for the
+// shell of another process.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "MenuBarResources.h"
 #include "MenuObject.h"
 #include "MenuViews.h"
+#include "SharedMenus.h"
 #include "ShellText.h"
 #include "SipButton.h"
 
@@ -105,6 +108,35 @@ std::vector<RECT> layout(HWND window, const Bar& bar, HFONT font) {
 bool usable(const Button& b) {
     return !is_separator(b) && (b.state & TBSTATE_ENABLED) != 0 &&
            (b.state & TBSTATE_INDETERMINATE) == 0;
+}
+
+// The buttons as a person sees them (separators left out), in the bar's
+// client coordinates; the lock is held.
+std::vector<MenuEntryView> views_of(HWND window, const Bar& bar) {
+    HFONT font = tess::platform::create_shell_font(9);
+    std::vector<RECT> rects = layout(window, bar, font);
+    DeleteObject(font);
+    std::vector<MenuEntryView> out;
+    for (size_t i = 0; i < bar.buttons.size(); ++i) {
+        const Button& b = bar.buttons[i];
+        if (!is_separator(b)) {
+            out.push_back(MenuEntryView{b.text, rects[i], usable(b), false, false});
+        }
+    }
+    return out;
+}
+
+// Puts the bar's buttons into the device's table as they are now, or takes
+// them out when the bar is gone.
+void share(HWND window) {
+    std::vector<MenuEntryView> views;
+    {
+        std::lock_guard guard(bars().lock);
+        if (const Bar* bar = bar_of(window)) {
+            views = views_of(window, *bar);
+        }
+    }
+    tess::platform::share_menu(window, tess::device::shared::MenuKind::BarButton, views);
 }
 
 void paint(HWND window) {
@@ -292,12 +324,20 @@ LRESULT CALLBACK bar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
                 destroy_menus(*bar);
             }
             bars().bars.erase(hwnd);
+            share(hwnd);
             return 0;
         }
-        case TB_BUTTONCOUNT:
         case TB_INSERTBUTTON:
         case TB_DELETEBUTTON:
-        case TB_SETBUTTONINFO:
+        case TB_SETBUTTONINFO: {
+            LRESULT result = toolbar_message(hwnd, msg, wp, lp);
+            share(hwnd);
+            return result;
+        }
+        case WM_SIZE:
+            share(hwnd);
+            return 0;
+        case TB_BUTTONCOUNT:
         case TB_GETBUTTONINFO:
         case SHCMBM_OVERRIDEKEY:
             return toolbar_message(hwnd, msg, wp, lp);
@@ -401,6 +441,7 @@ extern "C" BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi) {
             bar.buttons.push_back(std::move(b));
         }
     }
+    share(window);
     ShowWindow(window, SW_SHOWNOACTIVATE);
     // The bar came in front of the shell's input-panel button: the button,
     // which may be another process's, is asked to come back on top, as on
@@ -471,27 +512,24 @@ bool MenuBarResources::find(HINSTANCE module, int id, std::vector<MenuBarButton>
 
 std::vector<MenuEntryView> MenuViews::menu_bars() {
     std::vector<MenuEntryView> out;
-    std::lock_guard guard(bars().lock);
-    for (auto& [window, bar] : bars().bars) {
-        if (!IsWindowVisible(window)) {
-            continue;
-        }
-        HFONT font = tess::platform::create_shell_font(9);
-        std::vector<RECT> rects = layout(window, bar, font);
-        DeleteObject(font);
-        RECT at{};
-        GetWindowRect(window, &at);
-        for (size_t i = 0; i < bar.buttons.size(); ++i) {
-            const Button& b = bar.buttons[i];
-            if (is_separator(b)) {
+    {
+        std::lock_guard guard(bars().lock);
+        for (auto& [window, bar] : bars().bars) {
+            if (!IsWindowVisible(window)) {
                 continue;
             }
-            RECT r = rects[i];
-            out.push_back(MenuEntryView{
-                b.text,
-                RECT{r.left + at.left, r.top + at.top, r.right + at.left, r.bottom + at.top},
-                usable(b), false, false});
+            RECT at{};
+            GetWindowRect(window, &at);
+            for (MenuEntryView& v : views_of(window, bar)) {
+                v.rect = RECT{v.rect.left + at.left, v.rect.top + at.top, v.rect.right + at.left,
+                              v.rect.bottom + at.top};
+                out.push_back(std::move(v));
+            }
         }
+    }
+    // The bars of the other programs on the device's screen.
+    for (auto& bar : tess::platform::others_menus(tess::device::shared::MenuKind::BarButton)) {
+        out.insert(out.end(), bar.begin(), bar.end());
     }
     return out;
 }

@@ -4,7 +4,10 @@
 // thread steer it (Up and Down move the highlight over the entries that can
 // be chosen, Return chooses, Escape cancels) and a press outside it
 // cancels; every other message goes its usual way, so windows still paint.
-// A sub-menu opens at the right edge of its entry when chosen.
+// A sub-menu opens at the right edge of its entry when chosen. While a
+// popup is open its entries are in the device's table, so that the shell
+// of another process sees them and taps one; in a process that follows
+// another's virtual clock the popup so waits for that tap.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 #include "Clock.h"
 #include "MenuObject.h"
 #include "MenuViews.h"
+#include "SharedMenus.h"
 #include "ShellText.h"
 
 using tess::device::MenuEntryView;
@@ -46,14 +50,14 @@ struct OpenPopup {
 UINT_PTR run(const MenuObject& menu, UINT flags, int x, int y);
 LRESULT CALLBACK popup_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-struct Shared {
+struct Popups {
     std::mutex lock;
     std::vector<OpenPopup*> open;  // innermost last
     std::function<bool()> idle;
 };
 
-Shared& shared() {
-    static Shared s;
+Popups& popups() {
+    static Popups s;
     return s;
 }
 
@@ -66,8 +70,8 @@ bool choosable(const MenuItemData& item) {
 }
 
 OpenPopup* popup_of(HWND window) {
-    std::lock_guard guard(shared().lock);
-    for (OpenPopup* p : shared().open) {
+    std::lock_guard guard(popups().lock);
+    for (OpenPopup* p : popups().open) {
         if (p->window == window) {
             return p;
         }
@@ -279,8 +283,8 @@ bool next_message(const OpenPopup& p, MSG& msg) {
         }
         std::function<bool()> idle;
         {
-            std::lock_guard guard(shared().lock);
-            idle = shared().idle;
+            std::lock_guard guard(popups().lock);
+            idle = popups().idle;
         }
         if (idle) {
             if (!idle()) {
@@ -288,7 +292,10 @@ bool next_message(const OpenPopup& p, MSG& msg) {
             }
             continue;
         }
-        if (tess::device::Clock::is_virtual()) {
+        // The driver of a virtual clock waits for nothing: no input can
+        // come but its own. A process that follows it waits for the
+        // driver's pen like any loop of its own.
+        if (tess::device::Clock::drives()) {
             return false;
         }
         return GetMessageW(&msg, nullptr, 0, 0) > 0 || (PostQuitMessage(0), false);
@@ -296,6 +303,17 @@ bool next_message(const OpenPopup& p, MSG& msg) {
 }
 
 constexpr UINT_PTR kCancelled = 0;
+
+// The entries as a person sees them, in the popup's client coordinates.
+std::vector<MenuEntryView> views_of(const OpenPopup& p) {
+    std::vector<MenuEntryView> out;
+    for (size_t i = 0; i < p.items.size(); ++i) {
+        const MenuItemData& item = p.items[i];
+        out.push_back(MenuEntryView{item.text, p.rects[i], (item.flags & MF_GRAYED) == 0,
+                                    (item.flags & MF_CHECKED) != 0, is_separator(item)});
+    }
+    return out;
+}
 
 // Runs `menu` at (x, y); the chosen command, 0 when cancelled.
 UINT_PTR run(const MenuObject& menu, UINT flags, int x, int y) {
@@ -308,9 +326,10 @@ UINT_PTR run(const MenuObject& menu, UINT flags, int x, int y) {
                                p.screen.left, p.screen.top, p.screen.right - p.screen.left,
                                p.screen.bottom - p.screen.top, nullptr, nullptr, nullptr, nullptr);
     {
-        std::lock_guard guard(shared().lock);
-        shared().open.push_back(&p);
+        std::lock_guard guard(popups().lock);
+        popups().open.push_back(&p);
     }
+    tess::platform::share_menu(p.window, tess::device::shared::MenuKind::PopupEntry, views_of(p));
     ShowWindow(p.window, SW_SHOWNOACTIVATE);
     UpdateWindow(p.window);
     SetCapture(p.window);
@@ -345,9 +364,10 @@ UINT_PTR run(const MenuObject& menu, UINT flags, int x, int y) {
         ReleaseCapture();
     }
     {
-        std::lock_guard guard(shared().lock);
-        std::erase(shared().open, &p);
+        std::lock_guard guard(popups().lock);
+        std::erase(popups().open, &p);
     }
+    tess::platform::share_menu(p.window, tess::device::shared::MenuKind::PopupEntry, {});
     DestroyWindow(p.window);
     DeleteObject(p.font);
     return result;
@@ -446,29 +466,30 @@ extern "C" BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hW
 namespace tess::device {
 
 std::vector<MenuEntryView> MenuViews::open_popup() {
-    std::lock_guard guard(shared().lock);
-    std::vector<MenuEntryView> out;
-    if (shared().open.empty()) {
-        return out;
+    {
+        std::lock_guard guard(popups().lock);
+        if (!popups().open.empty()) {
+            const OpenPopup& p = *popups().open.back();
+            if (!p.open) {
+                return {};
+            }
+            std::vector<MenuEntryView> out = views_of(p);
+            for (MenuEntryView& v : out) {
+                v.rect = RECT{v.rect.left + p.screen.left, v.rect.top + p.screen.top,
+                              v.rect.right + p.screen.left, v.rect.bottom + p.screen.top};
+            }
+            return out;
+        }
     }
-    const OpenPopup& p = *shared().open.back();
-    if (!p.open) {
-        return out;
-    }
-    for (size_t i = 0; i < p.items.size(); ++i) {
-        const MenuItemData& item = p.items[i];
-        RECT r = p.rects[i];
-        r = RECT{r.left + p.screen.left, r.top + p.screen.top, r.right + p.screen.left,
-                 r.bottom + p.screen.top};
-        out.push_back(MenuEntryView{item.text, r, (item.flags & MF_GRAYED) == 0,
-                                    (item.flags & MF_CHECKED) != 0, is_separator(item)});
-    }
-    return out;
+    // None open here: the one in front of another program, a sub-menu
+    // before the menu it came from.
+    auto others = tess::platform::others_menus(tess::device::shared::MenuKind::PopupEntry);
+    return others.empty() ? std::vector<MenuEntryView>{} : others.front();
 }
 
 void MenuViews::set_idle_handler(std::function<bool()> handler) {
-    std::lock_guard guard(shared().lock);
-    shared().idle = std::move(handler);
+    std::lock_guard guard(popups().lock);
+    popups().idle = std::move(handler);
 }
 
 }  // namespace tess::device
