@@ -33,7 +33,7 @@ for class in pocketpc smartphone; do
     run="$work/settings-$class"
     mkdir -p "$run"
     # OK (the left soft key) ends the program, so the run leaves nothing behind.
-    printf 'options\nwait 1500\nscreenshot settings.png\ntap 40 307\nwait 1000\nprograms\n' \
+    printf 'options\nwait 1500\nscreenshot settings.png\ntap-menu OK\nwait 1000\nprograms\n' \
         >"$run/script"
     (cd "$run" && timeout 120 "$emulator" --device "$run/device" --device-class "$class" \
         --panelconf "$settings" --script script >/dev/null 2>"$run/log") ||
