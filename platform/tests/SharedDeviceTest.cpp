@@ -442,3 +442,62 @@ TEST(SharedDeviceKind, AStartedProgramSeesTheDeviceItRunsOn) {
         MessagePump::settle();
     }
 }
+
+// Damage that leaves a table which looks sound: a copy of the probe's
+// window under a handle it never had, in front of the real one, or this
+// process's slot given up. Each process puts right what is its own, and
+// the two find and answer each other again.
+TEST_F(SharedDeviceTest, DamageThatLooksSoundIsPutRightByTheProcessItNames) {
+    coloured({0, 0, 10, 10}, kBlue);
+    HWND probe = start_probe(u"60 60 120 120 c03030 Upper");
+    ASSERT_NE(probe, nullptr);
+    const pid_t probe_pid = probes_.front();
+    auto shared = SharedDevice::current();
+    ASSERT_NE(shared, nullptr);
+    namespace layout = tess::device::shared;
+    struct Case {
+        const char* what;
+        void (*damage)(layout::Tables& t, pid_t probe);
+    };
+    const Case cases[] = {
+        {"a ghost of the probe's window",
+         [](layout::Tables& t, pid_t pid) {
+             for (uint32_t i = 0; i < t.header.window_count; ++i) {
+                 if (t.windows[i].pid != pid || t.header.window_count >= layout::kMaxWindows)
+                     continue;
+                 std::memmove(&t.windows[1], &t.windows[0],
+                              t.header.window_count * sizeof(layout::WindowEntry));
+                 t.windows[0] = t.windows[i + 1];
+                 t.windows[0].handle ^= 0x7300000000ull;
+                 ++t.header.window_count;
+                 return;
+             }
+         }},
+        {"this process's slot freed",
+         [](layout::Tables& t, pid_t) {
+             for (layout::ProcessSlot& s : t.processes) {
+                 if (s.pid == ::getpid())
+                     s = layout::ProcessSlot{};
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            auto g = shared->lock();
+            c.damage(g.tables(), probe_pid);
+        }
+        MessagePump::advance_and_dispatch(20);  // the clock moves: every process looks
+        HWND found = FindWindowW(u"ProbeWindow", nullptr);
+        EXPECT_EQ(found, probe);
+        EXPECT_EQ(SendMessageW(found, WM_USER + 1, 1, 0), 1);
+        auto g = shared->lock();
+        int slots = 0, windows = 0;
+        for (const layout::ProcessSlot& s : g->processes)
+            slots += s.state != 0 && s.pid == ::getpid();
+        for (uint32_t i = 0; i < g->header.window_count; ++i)
+            windows += g->windows[i].pid == probe_pid;
+        EXPECT_EQ(slots, 1);
+        EXPECT_EQ(windows, 1);
+    }
+}

@@ -109,8 +109,8 @@ void insert_at(shared::Tables& t, uint32_t index, const shared::WindowEntry& e) 
 }
 
 // What the table says of this process's windows is put right where damage
-// changed it, and windows it lost go back in, behind the others of their
-// band.
+// changed it, windows it lost go back in, behind the others of their band,
+// and entries that damage made of no window of it go.
 void republish_own() {
     auto device = SharedDevice::current();
     if (!device)
@@ -119,9 +119,25 @@ void republish_own() {
     auto lock = wm.lock();
     const std::vector<HWND> tops = wm.top_levels();
     std::vector<std::shared_ptr<Window>> lost;
+    std::vector<RECT> ghosts;
     bool changed = false;
     {
         auto g = device->lock();
+        // A slot lost to damage is taken again, or no other process would
+        // count this one's work or reach it any more.
+        g.own_slot();
+        shared::Tables& t = g.tables();
+        for (uint32_t i = t.header.window_count; i-- > 0;) {
+            const shared::WindowEntry& e = t.windows[i];
+            if (e.pid != ::getpid() || std::any_of(tops.begin(), tops.end(), [&](HWND h) {
+                    return handle_value(h) == e.handle;
+                }))
+                continue;
+            if (e.style & WS_VISIBLE)
+                ghosts.push_back({e.rect.left, e.rect.top, e.rect.right, e.rect.bottom});
+            erase_at(t, static_cast<int>(i));
+            changed = true;
+        }
         for (HWND h : tops) {
             auto w = wm.local(h);
             if (!w || w->destroying)
@@ -141,6 +157,11 @@ void republish_own() {
     }
     for (const auto& w : lost)
         table_place(*w, HWND_BOTTOM);
+    // What a ghost covered shows again, here and in the other processes.
+    for (const RECT& r : ghosts) {
+        wm.expose_local(r, nullptr);
+        table_post_damage(r);
+    }
     if (changed)
         device->notify();
 }
