@@ -28,7 +28,7 @@ done
 "$prefix/bin/tessarine-tool" --device out/device layouts | grep -q '"layouts"' ||
     { echo "the installed tool cannot read the device" >&2; exit 1; }
 # The installed settings program shows its form; OK ends it.
-printf 'options\nwait-window ZorurarClass_panelconf\ndescribe\ntap 40 307\nwait 500\nprograms\n' >options.txt
+printf 'options\nwait-window ZorurarClass_panelconf\ndescribe\ntap-menu OK\nwait 500\nprograms\n' >options.txt
 out=$("$prefix/bin/tessarine-emulator" --script options.txt) ||
     { echo "the installed settings program did not show: $out" >&2; exit 1; }
 case "$out" in

@@ -18,7 +18,7 @@ windows
 options
 windows
 programs
-tap 40 307
+tap-menu OK
 wait 500
 programs
 SCRIPT

@@ -23,7 +23,7 @@ wait 500
 describe
 windows
 screenshot $root.png
-tap 40 307
+tap-menu OK
 wait 500
 programs
 SCRIPT

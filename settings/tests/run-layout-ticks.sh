@@ -17,7 +17,7 @@ options
 wait-window ZorurarClass_panelconf
 tap-control $grid 1
 wait 300
-tap 40 307
+tap-menu OK
 wait 500
 key en
 keys
@@ -33,7 +33,7 @@ wait 300
 tap-control $grid 5
 wait 300
 describe
-tap 40 307
+tap-menu OK
 wait 500
 sip show
 key fr
@@ -42,7 +42,7 @@ type wasd
 options
 wait-window ZorurarClass_panelconf
 describe
-tap 40 307
+tap-menu OK
 wait 500
 programs
 SCRIPT
