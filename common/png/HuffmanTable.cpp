@@ -62,7 +62,7 @@ bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const ui
     }
 
     const unsigned main_size = 1u << main_bits;
-    const uint32_t invalid = make_entry(kInvalid, 0, 0) | 1;
+    const uint32_t invalid = kInvalid | 1;
     // A complete code covers every main entry; the others have holes that
     // must decode as invalid. Either way a subtable's prefix starts free.
     if (left > 0 || max_length > main_bits) {
@@ -88,7 +88,7 @@ bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const ui
             continue;
         }
         const unsigned reversed = reverse_bits(next_code[len]++, len);
-        const uint32_t entry = templates[s] | (len + extra_bits(templates[s]));
+        const uint32_t entry = templates[s] + len + (len << 8);
         if (len <= main_bits) {
             for (unsigned i = reversed; i < main_size; i += 1u << len) {
                 table[i] = entry;
@@ -97,7 +97,7 @@ bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const ui
         }
         const unsigned prefix = reversed & (main_size - 1);
         if ((table[prefix] & kSubtable) == 0) {
-            table[prefix] = make_entry(kSubtable, next_free, sub_bits) | main_bits;
+            table[prefix] = kSubtable | (next_free << 16) | (sub_bits << 8) | main_bits;
             for (unsigned i = 0; i < sub_size; ++i) {
                 table[next_free + i] = invalid;
             }

@@ -16,8 +16,9 @@ namespace tess::png {
 // Entry layout, one 32-bit word:
 //   bits 0..4   bits to consume: the codeword and the extra bits that follow
 //               it (main bits for a pointer), so that one shift takes both
-//   bits 8..11  of those, the extra bits (length and distance codes), or
-//               the index bits of the subtable for a pointer
+//   bits 8..11  of those, the codeword's own bits (the extra bits' value
+//               starts there), or the index bits of the subtable for a
+//               pointer
 //   bits 12..15 kind flags below (none: a length or distance base)
 //   bits 16..31 literal byte, base value, or subtable start
 namespace huffman {
@@ -29,27 +30,28 @@ inline constexpr uint32_t kInvalid = 0x8000;
 inline constexpr unsigned consumed_bits(uint32_t entry) {
     return entry & 31;
 }
-inline constexpr unsigned extra_bits(uint32_t entry) {
+inline constexpr unsigned code_bits(uint32_t entry) {
     return (entry >> 8) & 15;
 }
 inline constexpr unsigned value(uint32_t entry) {
     return entry >> 16;
 }
 // The extra bits' value, from the bit buffer as it was before the entry's
-// bits were consumed.
+// bits were consumed: the consumed bits above the codeword.
 inline constexpr unsigned extra_value(uint32_t entry, uint64_t bits_before) {
-    const unsigned total = consumed_bits(entry);
-    return unsigned((bits_before & ((uint64_t{1} << total) - 1)) >> (total - extra_bits(entry)));
+    return unsigned((bits_before & ((uint64_t{1} << consumed_bits(entry)) - 1)) >>
+                    code_bits(entry));
 }
 
-// Entry that a symbol's codeword maps to, before its length is added.
-inline constexpr uint32_t make_entry(uint32_t flags, unsigned value, unsigned extra) {
-    return flags | (uint32_t(value) << 16) | (uint32_t(extra) << 8);
+// Entry of a symbol before its codeword's length is known: the builder
+// adds the length to both length fields.
+inline constexpr uint32_t make_template(uint32_t flags, unsigned value, unsigned extra) {
+    return flags | (uint32_t(value) << 16) | extra;
 }
 }  // namespace huffman
 
 // Builds the table of a code from its code lengths (0 = symbol unused).
-// `templates[s]` is the entry of symbol s without its length. Fails on an
+// `templates[s]` is the template of symbol s (make_template). Fails on an
 // oversubscribed code and on an incomplete one, except the one incomplete
 // code that RFC 1951 needs: a single codeword of one bit. A code with no
 // codewords at all builds a table of invalid entries.

@@ -1,11 +1,9 @@
 // DEFLATE decoding with lookup tables; see Inflater.h.
 //
-// The hot loop keeps the bit buffer and the pointers in locals: every byte
-// written through a uint8_t pointer may alias the members, so the compiler
-// would reload them after each store. It runs while at least 16 input bytes
-// and a maximal match of output room remain, which keeps every word-sized
-// load and store in bounds without a check per symbol; the last bytes of
-// the input and the output go through a careful path that checks each step.
+// Most symbols go through the unchecked loop (InflateFast.h), which runs
+// while a whole step fits in the input and the output; the last bytes of
+// the input and the output go through a careful path here that checks each
+// step.
 #include "common/png/Inflater.h"
 
 #include <algorithm>
@@ -20,11 +18,8 @@ using namespace huffman;
 constexpr unsigned kLitLenSymbols = 288;
 constexpr unsigned kDistanceSymbols = 32;
 constexpr unsigned kCodeLengthSymbols = 19;
-constexpr unsigned kMaxMatch = 258;
-// Room the fast loop needs: a literal and a maximal match.
-constexpr size_t kFastOutputRoom = kMaxMatch + 2;
-// Bytes of input the fast loop needs: the 8-byte load of its one refill.
-constexpr size_t kFastInputRoom = 16;
+// The unchecked loop's writes past its room stay inside the caller's slack.
+static_assert(Inflater::kOutputSlack >= kFastOutputSlack);
 
 constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
                                       15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
@@ -50,21 +45,21 @@ constexpr Templates make_templates() {
     Templates t;
     for (unsigned s = 0; s < kLitLenSymbols; ++s) {
         if (s < 256) {
-            t.litlen[s] = make_entry(kLiteral, s, 0);
+            t.litlen[s] = make_template(kLiteral, s, 0);
         } else if (s == 256) {
-            t.litlen[s] = make_entry(kEndOfBlock, 0, 0);
+            t.litlen[s] = make_template(kEndOfBlock, 0, 0);
         } else if (s < 286) {
-            t.litlen[s] = make_entry(0, kLengthBase[s - 257], kLengthExtra[s - 257]);
+            t.litlen[s] = make_template(0, kLengthBase[s - 257], kLengthExtra[s - 257]);
         } else {
-            t.litlen[s] = make_entry(kInvalid, 0, 0);
+            t.litlen[s] = make_template(kInvalid, 0, 0);
         }
     }
     for (unsigned s = 0; s < kDistanceSymbols; ++s) {
-        t.distance[s] = s < 30 ? make_entry(0, kDistanceBase[s], kDistanceExtra[s])
-                               : make_entry(kInvalid, 0, 0);
+        t.distance[s] = s < 30 ? make_template(0, kDistanceBase[s], kDistanceExtra[s])
+                               : make_template(kInvalid, 0, 0);
     }
     for (unsigned s = 0; s < kCodeLengthSymbols; ++s) {
-        t.code_length[s] = make_entry(0, s, 0);
+        t.code_length[s] = make_template(0, s, 0);
     }
     return t;
 }
@@ -79,64 +74,9 @@ inline uint64_t load_le64(const uint8_t* p) {
 inline uint32_t lookup(const uint32_t* table, unsigned main_bits, uint64_t bits) {
     uint32_t e = table[bits & ((1u << main_bits) - 1)];
     if (e & kSubtable) {
-        e = table[value(e) + ((bits >> main_bits) & ((1u << extra_bits(e)) - 1))];
+        e = table[value(e) + ((bits >> main_bits) & ((1u << code_bits(e)) - 1))];
     }
     return e;
-}
-
-inline void copy_word(uint8_t* to, const uint8_t* from) {
-    std::memcpy(to, from, 8);
-}
-
-inline void copy_block(uint8_t* to, const uint8_t* from) {
-    std::memcpy(to, from, 16);
-}
-
-// Copies a match whose source may overlap its destination, in words: most
-// matches are short, so the first 16 bytes (32 from 16 bytes back or more)
-// are copied without a loop. A distance below 8 first gets `step` bytes
-// copied one by one, the smallest multiple of the distance that is at least
-// 8; from there on every byte equals the one `step` before it, far enough
-// back for word copies. May write up to 31 bytes past out + length, and
-// never more than 15 past out + 258.
-inline uint8_t* copy_match(uint8_t* out, unsigned distance, unsigned length) {
-    uint8_t* const end = out + length;
-    if (distance >= 16) {
-        // Every 16-byte block reads bytes written before it.
-        copy_block(out, out - distance);
-        copy_block(out + 16, out + 16 - distance);
-        for (out += 32; out < end; out += 16) {
-            copy_block(out, out - distance);
-        }
-        return end;
-    }
-    if (distance == 1) {
-        const uint64_t pattern = out[-1] * 0x0101010101010101ull;
-        std::memcpy(out, &pattern, 8);
-        std::memcpy(out + 8, &pattern, 8);
-        for (out += 16; out < end; out += 8) {
-            std::memcpy(out, &pattern, 8);
-        }
-        return end;
-    }
-    unsigned step = distance;
-    if (distance < 8) {
-        constexpr uint8_t kStep[8] = {0, 8, 8, 9, 8, 10, 12, 14};
-        step = kStep[distance];
-        const uint8_t* src = out - distance;
-        for (unsigned i = 0; i < step; ++i) {
-            out[i] = src[i];
-        }
-        out += step;
-    } else {
-        copy_word(out, out - step);
-        copy_word(out + 8, out + 8 - step);
-        out += 16;
-    }
-    for (; out < end; out += 8) {
-        copy_word(out, out - step);
-    }
-    return end;
 }
 }  // namespace
 
@@ -360,83 +300,18 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
     // symbol at a time, every step checked, and hands back to the fast loop
     // as soon as it has room again.
     for (;;) {
-        // Fast loop. The bit buffer is refilled without a test after every
-        // symbol, and the next literal/length entry is looked up as soon as the
-        // bits for it are there, so that the table load overlaps the output.
-        {
-            uint8_t* op = out;
-            uint64_t bits = bits_;
-            unsigned count = bit_count_;
-            const uint8_t* in = in_;
-            const uint8_t* const in_end = in_end_;
-            bool ended = false;
-            bool bad = false;
-            auto refill = [&] {
-                bits |= load_le64(in) << count;
-                in += (63 - count) >> 3;
-                count |= 56;
-            };
-            auto fits = [&] {
-                return in_end - in >= ptrdiff_t(kFastInputRoom) &&
-                       limit - op >= ptrdiff_t(kFastOutputRoom);
-            };
-            if (fits()) {
-                refill();
-                uint32_t e = lit[bits & ((1u << kLitLenBits) - 1)];
-                do {
-                    if (e & kSubtable) {
-                        e = lit[value(e) + ((bits >> kLitLenBits) & ((1u << extra_bits(e)) - 1))];
-                    }
-                    uint64_t before = bits;
-                    // Shifts by (entry & 63) take no masking instruction on x86.
-                    bits >>= (e & 63);
-                    count -= e & 63;
-                    if (e & kLiteral) {
-                        *op++ = uint8_t(value(e));
-                        // At least 41 bits are left, enough for the next code:
-                        // look it up first, so the refill (which only adds bits
-                        // above them) stays off the chain from load to load.
-                        e = lit[bits & ((1u << kLitLenBits) - 1)];
-                        refill();
-                        continue;
-                    }
-                    if (e & (kEndOfBlock | kInvalid)) {
-                        ended = (e & kEndOfBlock) != 0;
-                        bad = !ended;
-                        break;
-                    }
-                    // At least 36 bits are left: enough for a distance code
-                    // and its extra bits (15 + 13).
-                    const unsigned length = value(e) + extra_value(e, before);
-                    e = lookup(dist, kDistanceBits, bits);
-                    if (e & kInvalid) {
-                        bad = true;
-                        break;
-                    }
-                    before = bits;
-                    bits >>= (e & 63);
-                    count -= e & 63;
-                    const unsigned distance = value(e) + extra_value(e, before);
-                    if (distance > size_t(op - buffer)) {
-                        bad = true;
-                        break;
-                    }
-                    refill();
-                    e = lit[bits & ((1u << kLitLenBits) - 1)];
-                    op = copy_match(op, distance, length);
-                } while (fits());
-            }
-            bits_ = bits;
-            bit_count_ = count;
-            in_ = in;
-            out = op;
-            if (bad) {
-                return false;
-            }
-            if (ended) {
-                state_ = final_block_ ? State::kEnd : State::kBlockHeader;
-                return true;
-            }
+        InflateFastState fast{in_, in_end_, bits_, bit_count_, out, limit, buffer};
+        const InflateFastStop stop = inflate_fast(fast, lit, dist);
+        in_ = fast.in;
+        bits_ = fast.bits;
+        bit_count_ = fast.count;
+        out = fast.out;
+        if (stop == InflateFastStop::kBad) {
+            return false;
+        }
+        if (stop == InflateFastStop::kEndOfBlock) {
+            state_ = final_block_ ? State::kEnd : State::kBlockHeader;
+            return true;
         }
 
         if (out >= limit) {

@@ -11,14 +11,16 @@
 // final block ends or the data is bad, and the next call carries on where
 // the last one stopped (also in the middle of a match or a stored block).
 //
-// Speed comes from table-driven Huffman decoding (HuffmanTable.h), a 64-bit
-// bit buffer refilled a word at a time, and matches copied in 8- and 16-byte
-// blocks; for that the fast path may write up to kOutputSlack bytes past the
-// limit, so the buffer must extend that far beyond it. The Adler-32 trailer
+// Speed comes from table-driven Huffman decoding (HuffmanTable.h) in an
+// unchecked loop (InflateFast.h) with a 64-bit bit buffer refilled a word at
+// a time and matches copied in words and 16-byte blocks; for that the loop
+// may write up to kOutputSlack bytes past the limit, so the buffer must
+// extend that far beyond it. The Adler-32 trailer
 // is not checked.
 #pragma once
 
 #include "common/png/HuffmanTable.h"
+#include "common/png/InflateFast.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +48,7 @@ enum class DeflateWrapper {
 class Inflater {
   public:
     // Writable bytes that must follow the limit in the caller's buffer.
-    static constexpr size_t kOutputSlack = 16;  // see copy_match
+    static constexpr size_t kOutputSlack = 16;  // see InflateFast.h
     // Distance that a back reference may reach: the history a sliding
     // caller must keep before the write position.
     static constexpr size_t kWindowSize = 32768;
@@ -98,8 +100,8 @@ class Inflater {
     unsigned match_left_ = 0;
     unsigned match_distance_ = 0;
 
-    static constexpr unsigned kLitLenBits = 11;
-    static constexpr unsigned kDistanceBits = 8;
+    static constexpr unsigned kLitLenBits = kLitLenTableBits;
+    static constexpr unsigned kDistanceBits = kDistanceTableBits;
     // Left uninitialised: each block's tables are built before use.
     uint32_t litlen_[huffman_table_size(kLitLenBits, 288)];
     uint32_t distance_[huffman_table_size(kDistanceBits, 32)];

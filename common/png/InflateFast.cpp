@@ -1,0 +1,256 @@
+// The inflater's unchecked loop; see InflateFast.h.
+//
+// What bounds its speed is the chain from one table entry to the next: the
+// entry's length shifts the bit buffer, and the shifted buffer indexes the
+// next lookup. Everything else is kept off that chain and out of the
+// instruction stream where it can be:
+//  - the next entry is looked up before the buffer is refilled (a refill
+//    only adds bits above the valid ones), so the refill's load and shift
+//    run beside the lookup instead of before it;
+//  - one refill serves up to three literals, each taking at most the table's
+//    main bits, so a run of literals costs a lookup, a shift and a store each;
+//  - the bit count keeps only its low byte meaningful: an entry's low byte is
+//    the bits it consumes, so the whole entry is subtracted without masking;
+//  - the refill is branch-free: an unaligned 8-byte load shifted in above the
+//    valid bits, the input advanced by the whole bytes that fitted.
+// Hence the room it needs: 16 bytes of input for the two refills of a match,
+// and a maximal match of output with the slack of its wide copies.
+#include "common/png/InflateFast.h"
+
+#include <array>
+#include <cstring>
+
+#include "common/png/HuffmanTable.h"
+#include "cpu/CpuDispatch.h"
+
+namespace tess::png {
+
+namespace {
+using namespace huffman;
+
+constexpr uint32_t kLitLenMask = (1u << kLitLenTableBits) - 1;
+constexpr uint32_t kDistanceMask = (1u << kDistanceTableBits) - 1;
+
+[[gnu::always_inline]] inline uint64_t load_le64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return v;  // the build targets little-endian hosts
+}
+
+[[gnu::always_inline]] inline void copy8(uint8_t* to, const uint8_t* from) {
+    std::memcpy(to, from, 8);
+}
+
+[[gnu::always_inline]] inline void copy16(uint8_t* to, const uint8_t* from) {
+    std::memcpy(to, from, 16);
+}
+
+// For a distance d below 8: the multiplier that repeats d bytes over a
+// word, and the step (the largest multiple of d up to 8) by which that word
+// may be stored again with its pattern still in phase.
+constexpr std::array<uint64_t, 8> kRepeat = [] {
+    std::array<uint64_t, 8> r{};
+    for (unsigned d = 1; d < 8; ++d) {
+        for (unsigned at = 0; at < 8; at += d) {
+            r[d] |= uint64_t{1} << (8 * at);
+        }
+    }
+    return r;
+}();
+constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
+
+// Copies a match whose source may overlap its destination, a word or a
+// block at a time: the first 32 bytes (16 when the distance is below 16)
+// without a loop, as most matches are short. A distance of 16 or more
+// lets each 16-byte block read only bytes written before it; 8 to 15
+// the same with words. Below 8 the source's first d bytes are
+// repeated over a word, which is then stored again and again: no load
+// waits for a store just made. Writes at most 31 bytes past
+// out + length, and at most 15 past out + 258.
+[[gnu::always_inline]] inline uint8_t* copy_match(uint8_t* out, unsigned distance,
+                                                  unsigned length) {
+    uint8_t* const end = out + length;
+    const uint8_t* src = out - distance;
+    if (distance >= 16) {
+        copy16(out, src);
+        copy16(out + 16, src + 16);
+        for (out += 32, src += 32; out < end; out += 16, src += 16) {
+            copy16(out, src);
+        }
+        return end;
+    }
+    if (distance >= 8) {
+        copy8(out, src);
+        copy8(out + 8, src + 8);
+        for (out += 16, src += 16; out < end; out += 8, src += 8) {
+            copy8(out, src);
+        }
+        return end;
+    }
+    // The bytes of the load past the source's first d are masked away.
+    const uint64_t pattern =
+        (load_le64(src) & ((uint64_t{1} << (8 * distance)) - 1)) * kRepeat[distance];
+    const unsigned step = kPatternStep[distance];
+    do {
+        std::memcpy(out, &pattern, 8);
+        out += step;
+    } while (out < end);
+    return end;
+}
+
+// The extra bits' value of a length or distance entry, from the bit buffer
+// before the entry's bits are consumed (huffman::extra_value).
+template <bool kBmi2>
+[[gnu::always_inline]] inline unsigned extra_of(uint32_t e, uint64_t bits) {
+#if TESS_CPU_X86
+    if constexpr (kBmi2) {
+        // The compiler spells the mask out in three steps; bzhi is one
+        // (written out because the intrinsic cannot be inlined into this
+        // function, which itself has no target).
+        uint64_t low;
+        asm("bzhi %2, %1, %0" : "=r"(low) : "r"(bits), "r"(uint64_t{e}));
+        return unsigned(low >> code_bits(e));
+    }
+#endif
+    return extra_value(e, bits);
+}
+
+template <bool kBmi2>
+[[gnu::always_inline]] inline InflateFastStop fast_loop(InflateFastState& s, const uint32_t* lit,
+                                                        const uint32_t* dist) {
+    const uint8_t* in = s.in;
+    uint64_t bits = s.bits;
+    uint32_t count = s.count;  // only the low byte counts, see above
+    uint8_t* op = s.out;
+    const uint8_t* const window_start = s.window_start;
+    // The last positions from which a whole step fits.
+    const uint8_t* const in_last =
+        s.in_end - in >= ptrdiff_t(kFastInputRoom) ? s.in_end - kFastInputRoom : nullptr;
+    const uint8_t* const out_last =
+        s.limit - op >= ptrdiff_t(kFastOutputRoom) ? s.limit - kFastOutputRoom : nullptr;
+    InflateFastStop stop = InflateFastStop::kRoom;
+
+    // Shifts by (entry & 63) take no masking instruction on x86.
+    auto consume = [&](uint32_t e) {
+        bits >>= (e & 63);
+        count -= e;
+    };
+    auto refill = [&] {
+        bits |= load_le64(in) << (count & 63);
+        in += (~count & 63) >> 3;
+        count |= 56;
+    };
+    if (in_last == nullptr || out_last == nullptr || in > in_last || op > out_last) {
+        return stop;
+    }
+    if (count < 56) {
+        refill();  // (the careful path may leave 64 bits, which a refill must not see)
+    }
+    uint32_t e = lit[bits & kLitLenMask];
+    for (;;) {
+        // Here at least 56 bits are valid and `e` is the main-table entry
+        // for them.
+        if (e & kLiteral) {
+            // Main-table literals take at most 11 bits: three leave 23,
+            // enough to look up the next entry before the refill.
+            consume(e);
+            op[0] = uint8_t(value(e));
+            e = lit[bits & kLitLenMask];
+            if (e & kLiteral) {
+                consume(e);
+                op[1] = uint8_t(value(e));
+                e = lit[bits & kLitLenMask];
+                if (e & kLiteral) {
+                    consume(e);
+                    op[2] = uint8_t(value(e));
+                    e = lit[bits & kLitLenMask];
+                    op += 3;
+                } else {
+                    op += 2;
+                }
+            } else {
+                op += 1;
+            }
+            refill();
+            if (in > in_last || op > out_last) {
+                break;
+            }
+            continue;
+        }
+        if (e & kSubtable) {
+            e = lit[value(e) + ((bits >> kLitLenTableBits) & ((1u << code_bits(e)) - 1))];
+            if (e & kLiteral) {
+                consume(e);
+                *op++ = uint8_t(value(e));
+                e = lit[bits & kLitLenMask];
+                refill();
+                if (in > in_last || op > out_last) {
+                    break;
+                }
+                continue;
+            }
+        }
+        if (e & (kEndOfBlock | kInvalid)) {
+            consume(e);
+            stop = (e & kEndOfBlock) ? InflateFastStop::kEndOfBlock : InflateFastStop::kBad;
+            break;
+        }
+        const unsigned length = value(e) + extra_of<kBmi2>(e, bits);
+        consume(e);
+        // At least 36 bits are left, enough for the distance's main index;
+        // its subtable and extra bits come after the refill.
+        e = dist[bits & kDistanceMask];
+        refill();
+        if (e & kSubtable) {
+            e = dist[value(e) + ((bits >> kDistanceTableBits) & ((1u << code_bits(e)) - 1))];
+        }
+        if (e & kInvalid) {
+            stop = InflateFastStop::kBad;
+            break;
+        }
+        const unsigned distance = value(e) + extra_of<kBmi2>(e, bits);
+        consume(e);
+        if (distance > size_t(op - window_start)) {
+            stop = InflateFastStop::kBad;
+            break;
+        }
+        // At least 28 bits are left for the next lookup.
+        e = lit[bits & kLitLenMask];
+        refill();
+        op = copy_match(op, distance, length);
+        if (in > in_last || op > out_last) {
+            break;
+        }
+    }
+    s.in = in;
+    s.bits = bits;
+    s.count = count & 0xff;
+    s.out = op;
+    return stop;
+}
+
+InflateFastStop inflate_fast_plain(InflateFastState& s, const uint32_t* lit, const uint32_t* dist) {
+    return fast_loop<false>(s, lit, dist);
+}
+
+#if TESS_CPU_X86
+TESS_CPU_TARGET_AVX2 InflateFastStop inflate_fast_bmi2(InflateFastState& s, const uint32_t* lit,
+                                                       const uint32_t* dist) {
+    return fast_loop<true>(s, lit, dist);
+}
+#endif
+
+using InflateFastFn = InflateFastStop (*)(InflateFastState&, const uint32_t*, const uint32_t*);
+#if TESS_CPU_X86
+constexpr cpu::CpuKernels<InflateFastFn> kInflateFast{inflate_fast_plain, inflate_fast_bmi2};
+#else
+constexpr cpu::CpuKernels<InflateFastFn> kInflateFast{inflate_fast_plain};
+#endif
+}  // namespace
+
+InflateFastStop inflate_fast(InflateFastState& state, const uint32_t* litlen,
+                             const uint32_t* distance) {
+    return kInflateFast.pick()(state, litlen, distance);
+}
+
+}  // namespace tess::png
