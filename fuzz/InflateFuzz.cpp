@@ -1,8 +1,9 @@
-// Fuzzes the inflater three ways: it never leaves its buffers; inflating in
+// Fuzzes the inflater four ways: it never leaves its buffers; inflating in
 // small pieces through a sliding window, from input cut into pieces that
 // each live in their own allocation (so a read past a piece's end is
-// caught), gives what one call gives; and whatever zlib (the control)
-// accepts, it accepts with the same output.
+// caught), gives what one call gives; every processor level the machine
+// runs gives the same; and whatever zlib (the control) accepts, it accepts
+// with the same output.
 #include <zlib.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "common/png/Inflater.h"
+#include "cpu/CpuDispatch.h"
 #include "fuzz/GuardedInput.h"
 
 namespace {
@@ -66,6 +68,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (inflate_in_pieces(input.data(), input.size(), piece, std::max<size_t>(input_piece, 1)) !=
         whole) {
         std::abort();
+    }
+    tess::cpu::CpuLevel levels[3];
+    const int level_count = tess::cpu::supported_cpu_levels(levels);
+    for (int l = 0; l < level_count; ++l) {
+        const tess::cpu::CpuLevelCap cap(levels[l]);
+        std::vector<uint8_t> at_level;
+        if (tess::png::inflate_zlib(input.data(), input.size(), at_level, kMaxOutput) != ok ||
+            at_level != whole) {
+            std::abort();
+        }
     }
 
     std::vector<uint8_t> control(kMaxOutput);

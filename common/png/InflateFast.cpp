@@ -144,7 +144,7 @@ template <bool kBmi2>
         return stop;
     }
     if (count < 56) {
-        refill();  // (the careful path may leave 64 bits, which a refill must not see)
+        refill();  // a refill must not see all 64 bits valid: it would shift by 0
     }
     uint32_t e = lit[bits & kLitLenMask];
     for (;;) {

@@ -1,11 +1,14 @@
 // The inflater against zlib as the control, and against hand-built streams
-// for the failures that zlib would never produce.
+// for the failures that zlib would never produce; each at every processor
+// level the machine runs, as the hot loop has a variant per level.
 #include "common/png/Inflater.h"
 #include "common/tests/support/PngBuilder.h"
+#include "cpu/CpuDispatch.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 using tess::png::inflate_zlib;
@@ -82,6 +85,15 @@ std::string sample_data(int kind, size_t size) {
             case 2:  // runs: short and overlapping matches
                 s[i] = i % 5000 < 2500 ? 'a' : char('a' + (i / 3) % 3);
                 break;
+            case 4: {  // every period below 16 repeated for 3 to 300 bytes
+                const size_t period = 1 + rng() % 15;
+                const size_t run = std::min<size_t>(size - i, 3 + rng() % 298);
+                for (size_t j = 0; j < run; ++j) {
+                    s[i + j] = j < period ? char(rng()) : s[i + j - period];
+                }
+                i += run - 1;
+                break;
+            }
             default: {  // skewed: long Huffman codes, subtables
                 unsigned r = rng();
                 int c = 0;
@@ -97,8 +109,26 @@ std::string sample_data(int kind, size_t size) {
     return s;
 }
 
-TEST(Inflate, RoundTripsWhatZlibCompresses) {
-    for (int kind = 0; kind < 4; ++kind) {
+std::vector<tess::cpu::CpuLevel> machine_levels() {
+    tess::cpu::CpuLevel levels[3];
+    const int count = tess::cpu::supported_cpu_levels(levels);
+    return {levels, levels + count};
+}
+
+// Each test runs once per level, with the level capped for its run.
+class Inflate : public ::testing::TestWithParam<tess::cpu::CpuLevel> {
+  protected:
+    tess::cpu::CpuLevelCap cap_{GetParam()};
+};
+
+std::string level_name(const ::testing::TestParamInfo<tess::cpu::CpuLevel>& level) {
+    return "Level" + std::to_string(int(level.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCpuLevel, Inflate, ::testing::ValuesIn(machine_levels()), level_name);
+
+TEST_P(Inflate, RoundTripsWhatZlibCompresses) {
+    for (int kind = 0; kind < 5; ++kind) {
         for (size_t size : {size_t{0}, size_t{1}, size_t{300}, size_t{200000}}) {
             const std::string data = sample_data(kind, size);
             for (int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_HUFFMAN_ONLY, Z_RLE, Z_FIXED}) {
@@ -123,7 +153,7 @@ TEST(Inflate, RoundTripsWhatZlibCompresses) {
     }
 }
 
-TEST(Inflate, PiecewiseOutputWithASlidingWindowEqualsTheWhole) {
+TEST_P(Inflate, PiecewiseOutputWithASlidingWindowEqualsTheWhole) {
     const std::string data = sample_data(0, 100000) + sample_data(2, 50000) + sample_data(1, 9000);
     const std::string z = tess::testing::zlib_compress(data);
     std::mt19937 rng(7);
@@ -152,7 +182,7 @@ TEST(Inflate, PiecewiseOutputWithASlidingWindowEqualsTheWhole) {
 // The stream cut into pieces at every kind of place: inside the header,
 // inside a stored block's length, a stored block's data and a Huffman
 // code, and between pieces shorter than a bit-buffer word.
-TEST(Inflate, InputInPiecesInflatesAsTheWhole) {
+TEST_P(Inflate, InputInPiecesInflatesAsTheWhole) {
     const std::string data = sample_data(0, 60000) + sample_data(1, 70000) + sample_data(2, 30000) +
                              sample_data(3, 20000);
     for (int level : {0, 6}) {
@@ -178,7 +208,7 @@ TEST(Inflate, InputInPiecesInflatesAsTheWhole) {
     }
 }
 
-TEST(Inflate, RawDeflateWithoutTheZlibWrapper) {
+TEST_P(Inflate, RawDeflateWithoutTheZlibWrapper) {
     const std::string data = sample_data(0, 5000) + sample_data(1, 3000);
     const std::string z = tess::testing::zlib_compress(data);
     // The zlib header is two bytes; the Adler-32 trailer is never read.
@@ -195,7 +225,7 @@ TEST(Inflate, RawDeflateWithoutTheZlibWrapper) {
     EXPECT_EQ(wrapped.inflate(out.data(), pos, data.size()), InflateStatus::kError);
 }
 
-TEST(Inflate, HandBuiltStreams) {
+TEST_P(Inflate, HandBuiltStreams) {
     struct Case {
         const char* what;
         std::string stream;
@@ -277,7 +307,7 @@ TEST(Inflate, HandBuiltStreams) {
     }
 }
 
-TEST(Inflate, EveryTruncationFailsWithAPrefixOfTheData) {
+TEST_P(Inflate, EveryTruncationFailsWithAPrefixOfTheData) {
     const std::string data = sample_data(0, 3000) + sample_data(1, 200) + sample_data(3, 3000);
     const std::string z = tess::testing::zlib_compress(data);
     // The last 4 bytes are the Adler-32, which is not read.
@@ -288,7 +318,7 @@ TEST(Inflate, EveryTruncationFailsWithAPrefixOfTheData) {
     }
 }
 
-TEST(Inflate, OutputStopsAtTheLimit) {
+TEST_P(Inflate, OutputStopsAtTheLimit) {
     // 16 MiB of zeros compress to about 16 KiB: a bomb for a small image.
     const std::string z = tess::testing::zlib_compress(std::string(16 << 20, '\0'));
     for (size_t limit : {size_t{0}, size_t{1}, size_t{1000000}}) {
