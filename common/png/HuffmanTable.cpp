@@ -88,7 +88,8 @@ bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const ui
             continue;
         }
         const unsigned reversed = reverse_bits(next_code[len]++, len);
-        const uint32_t entry = templates[s] + len + (len << 8);
+        const unsigned field = (templates[s] & kLiteral) ? main_bits : len;
+        const uint32_t entry = templates[s] + len + (field << 8);
         if (len <= main_bits) {
             for (unsigned i = reversed; i < main_size; i += 1u << len) {
                 table[i] = entry;

@@ -16,17 +16,26 @@ namespace tess::png {
 // Entry layout, one 32-bit word:
 //   bits 0..4   bits to consume: the codeword and the extra bits that follow
 //               it (main bits for a pointer), so that one shift takes both
-//   bits 8..11  of those, the codeword's own bits (the extra bits' value
-//               starts there), or the index bits of the subtable for a
-//               pointer
+//   bits 8..11  for a length or distance, the codeword's own bits (the extra
+//               bits' value starts there); for a pointer, the index bits of
+//               its subtable; for a literal, the table's main bits, so that
+//               bits 0..15 are a bit-field extraction's start and length
+//               that give the main index of the next code
 //   bits 12..15 kind flags below (none: a length or distance base)
-//   bits 16..31 literal byte, base value, or subtable start
+//   bits 16..30 literal byte, base value, or subtable start
+//   bit 31      literal, so that a sign test finds the commonest kind
 namespace huffman {
-inline constexpr uint32_t kLiteral = 0x1000;
+inline constexpr uint32_t kLiteral = 0x80000000u;
 inline constexpr uint32_t kSubtable = 0x2000;
 inline constexpr uint32_t kEndOfBlock = 0x4000;
 inline constexpr uint32_t kInvalid = 0x8000;
 
+inline constexpr bool is_literal(uint32_t entry) {
+    return int32_t(entry) < 0;
+}
+inline constexpr uint8_t literal_byte(uint32_t entry) {
+    return uint8_t(entry >> 16);
+}
 inline constexpr unsigned consumed_bits(uint32_t entry) {
     return entry & 31;
 }
@@ -34,7 +43,7 @@ inline constexpr unsigned code_bits(uint32_t entry) {
     return (entry >> 8) & 15;
 }
 inline constexpr unsigned value(uint32_t entry) {
-    return entry >> 16;
+    return entry >> 16;  // not for literals (literal_byte)
 }
 // The extra bits' value, from the bit buffer as it was before the entry's
 // bits were consumed: the consumed bits above the codeword.
@@ -44,7 +53,7 @@ inline constexpr unsigned extra_value(uint32_t entry, uint64_t bits_before) {
 }
 
 // Entry of a symbol before its codeword's length is known: the builder
-// adds the length to both length fields.
+// adds the length to the bits to consume and fills bits 8..11.
 inline constexpr uint32_t make_template(uint32_t flags, unsigned value, unsigned extra) {
     return flags | (uint32_t(value) << 16) | extra;
 }

@@ -7,7 +7,10 @@
 //  - the next entry is looked up before the buffer is refilled (a refill
 //    only adds bits above the valid ones), so the refill's load and shift
 //    run beside the lookup instead of before it;
-//  - one refill serves up to three literals, each taking at most the table's
+//  - a literal's entry holds the start and length of the next code's main
+//    index, so with bextr the index is one instruction from the entry (not a
+//    shift and a mask), and the shift of the buffer runs beside it;
+//  - one refill serves up to four literals, each taking at most the table's
 //    main bits, so a run of literals costs a lookup, a shift and a store each;
 //  - the bit count keeps only its low byte meaningful: an entry's low byte is
 //    the bits it consumes, so the whole entry is subtracted without masking;
@@ -105,14 +108,29 @@ template <bool kBmi2>
 #if TESS_CPU_X86
     if constexpr (kBmi2) {
         // The compiler spells the mask out in three steps; bzhi is one
-        // (written out because the intrinsic cannot be inlined into this
-        // function, which itself has no target).
+        // (written out because an intrinsic cannot be inlined into this
+        // function, which has no target of its own).
         uint64_t low;
         asm("bzhi %2, %1, %0" : "=r"(low) : "r"(bits), "r"(uint64_t{e}));
         return unsigned(low >> code_bits(e));
     }
 #endif
     return extra_value(e, bits);
+}
+
+// The main index of the code after a literal, from the bit buffer before
+// the literal's bits are consumed: the entry's low half is the start and
+// length of that field.
+template <bool kBmi2>
+[[gnu::always_inline]] inline uint64_t next_index(uint32_t e, uint64_t bits) {
+#if TESS_CPU_X86
+    if constexpr (kBmi2) {
+        uint64_t index;
+        asm("bextr %2, %1, %0" : "=r"(index) : "r"(bits), "r"(uint64_t{e}));
+        return index;
+    }
+#endif
+    return (bits >> (e & 63)) & kLitLenMask;
 }
 
 template <bool kBmi2>
@@ -150,27 +168,18 @@ template <bool kBmi2>
     for (;;) {
         // Here at least 56 bits are valid and `e` is the main-table entry
         // for them.
-        if (e & kLiteral) {
-            // Main-table literals take at most 11 bits: three leave 23,
-            // enough to look up the next entry before the refill.
-            consume(e);
-            op[0] = uint8_t(value(e));
-            e = lit[bits & kLitLenMask];
-            if (e & kLiteral) {
+        if (is_literal(e)) {
+            // Main-table literals take at most 11 bits: before the fourth,
+            // 23 of the 56 are left, enough to find the main index of the
+            // code after it.
+            unsigned n = 0;
+            do {
+                const uint32_t next = lit[next_index<kBmi2>(e, bits)];
                 consume(e);
-                op[1] = uint8_t(value(e));
-                e = lit[bits & kLitLenMask];
-                if (e & kLiteral) {
-                    consume(e);
-                    op[2] = uint8_t(value(e));
-                    e = lit[bits & kLitLenMask];
-                    op += 3;
-                } else {
-                    op += 2;
-                }
-            } else {
-                op += 1;
-            }
+                op[n++] = literal_byte(e);
+                e = next;
+            } while (n < 4 && is_literal(e));
+            op += n;
             refill();
             if (in > in_last || op > out_last) {
                 break;
@@ -179,9 +188,9 @@ template <bool kBmi2>
         }
         if (e & kSubtable) {
             e = lit[value(e) + ((bits >> kLitLenTableBits) & ((1u << code_bits(e)) - 1))];
-            if (e & kLiteral) {
+            if (is_literal(e)) {
                 consume(e);
-                *op++ = uint8_t(value(e));
+                *op++ = literal_byte(e);
                 e = lit[bits & kLitLenMask];
                 refill();
                 if (in > in_last || op > out_last) {

@@ -4,9 +4,10 @@
 // bytes of the input and the output one checked step at a time itself.
 //
 // It comes in variants for the processor's levels (cpu/CpuDispatch.h):
-// the BMI2 one extracts and shifts bits with bzhi and shrx, which take no
-// count register and no mask. Every variant gives the same bytes and
-// stops at the same place.
+// the one for BMI1 and BMI2 (the AVX2 level) takes bit fields with bextr
+// and bzhi and shifts with shrx, which need no count register and no
+// separate mask. Every variant gives the same bytes and stops at the same
+// place.
 #pragma once
 
 #include <cstddef>

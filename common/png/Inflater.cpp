@@ -333,7 +333,7 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
             return false;
         }
         if (e & kLiteral) {
-            *out++ = uint8_t(value(e));
+            *out++ = literal_byte(e);
             continue;
         }
         if (e & kEndOfBlock) {

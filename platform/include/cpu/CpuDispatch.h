@@ -21,7 +21,7 @@ namespace tess::cpu {
 
 enum class CpuLevel {
     kBaseline = 0,  // what the architecture promises (SSE2 on x86-64)
-    kAvx2 = 1,      // AVX2 (with BMI2 and FMA, which every AVX2 processor has)
+    kAvx2 = 1,      // AVX2 (with BMI1, BMI2 and FMA, which every AVX2 processor has)
     kAvx512 = 2,    // AVX-512 F, BW and VL
 };
 
@@ -71,8 +71,9 @@ struct CpuKernels {
 // are left out by `#if TESS_CPU_X86`.
 #if defined(__x86_64__)
 #define TESS_CPU_X86 1
-#define TESS_CPU_TARGET_AVX2 __attribute__((target("avx2,bmi2,fma")))
-#define TESS_CPU_TARGET_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi2,fma")))
+#define TESS_CPU_TARGET_AVX2 __attribute__((target("avx2,bmi,bmi2,fma")))
+#define TESS_CPU_TARGET_AVX512 \
+    __attribute__((target("avx512f,avx512bw,avx512vl,avx2,bmi,bmi2,fma")))
 #else
 #define TESS_CPU_X86 0
 #define TESS_CPU_TARGET_AVX2
