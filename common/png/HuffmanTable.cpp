@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace tess::png {
 
 namespace {
 constexpr unsigned kMaxCodeLength = 15;
+constexpr unsigned kMaxSymbols = 288;
 
 // The low `length` bits of code in reverse order, a byte at a time.
 constexpr auto kReversedBytes = [] {
@@ -33,6 +35,9 @@ unsigned reverse_bits(unsigned code, unsigned length) {
 bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const uint32_t* templates,
                          unsigned main_bits, uint32_t* table) {
     using namespace huffman;
+    if (symbol_count > kMaxSymbols) {
+        return false;
+    }
     unsigned count[kMaxCodeLength + 1] = {};
     for (unsigned s = 0; s < symbol_count; ++s) {
         if (lengths[s] > kMaxCodeLength) {
@@ -63,51 +68,67 @@ bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const ui
 
     const unsigned main_size = 1u << main_bits;
     const uint32_t invalid = kInvalid | 1;
-    // A complete code covers every main entry; the others have holes that
-    // must decode as invalid. Either way a subtable's prefix starts free.
-    if (left > 0 || max_length > main_bits) {
-        std::fill(table, table + main_size, invalid);
-    }
     if (codes == 0) {
+        std::fill(table, table + main_size, invalid);
         return true;
     }
 
-    unsigned next_code[kMaxCodeLength + 2] = {};
-    unsigned code = 0;
+    // The symbols in code order: by length, then by symbol.
+    unsigned offset[kMaxCodeLength + 2] = {};
     for (unsigned len = 1; len <= kMaxCodeLength; ++len) {
-        code = (code + count[len - 1]) << 1;
-        next_code[len] = code;
+        offset[len + 1] = offset[len] + count[len];
+    }
+    uint16_t sorted[kMaxSymbols];
+    for (unsigned s = 0; s < symbol_count; ++s) {
+        if (lengths[s] != 0) {
+            sorted[offset[lengths[s]]++] = uint16_t(s);
+        }
     }
 
+    // The main table grows from 2 entries by doubling: a copy of the first
+    // half repeats every shorter code's entry under the next bit's two
+    // values, and the codes of the new length then take their own places
+    // (where only copies of unused places were). Unused places start
+    // invalid, so the holes of the one incomplete code stay invalid.
+    table[0] = invalid;
+    table[1] = invalid;
+    const auto entry_of = [&](unsigned symbol, unsigned len) {
+        const unsigned field = (templates[symbol] & kLiteral) ? main_bits : len;
+        return templates[symbol] + len + (field << 8);
+    };
+    unsigned next = 0;  // in `sorted`
+    unsigned code = 0;  // the canonical code of sorted[next], MSB first
+    for (unsigned len = 1; len <= main_bits; ++len) {
+        if (len > 1) {
+            std::memcpy(table + (1u << (len - 1)), table, sizeof(uint32_t) << (len - 1));
+        }
+        for (const unsigned end = next + count[len]; next < end; ++next, ++code) {
+            table[reverse_bits(code, len)] = entry_of(sorted[next], len);
+        }
+        code <<= 1;
+    }
+
+    // Longer codes go to subtables under their first main_bits bits, all
+    // of 2^(max_length - main_bits) entries.
     const unsigned sub_bits = max_length > main_bits ? max_length - main_bits : 0;
     const unsigned sub_size = 1u << sub_bits;
     unsigned next_free = main_size;
-    for (unsigned s = 0; s < symbol_count; ++s) {
-        const unsigned len = lengths[s];
-        if (len == 0) {
-            continue;
-        }
-        const unsigned reversed = reverse_bits(next_code[len]++, len);
-        const unsigned field = (templates[s] & kLiteral) ? main_bits : len;
-        const uint32_t entry = templates[s] + len + (field << 8);
-        if (len <= main_bits) {
-            for (unsigned i = reversed; i < main_size; i += 1u << len) {
-                table[i] = entry;
+    for (unsigned len = main_bits + 1; len <= max_length; ++len) {
+        for (const unsigned end = next + count[len]; next < end; ++next, ++code) {
+            const unsigned reversed = reverse_bits(code, len);
+            const unsigned prefix = reversed & (main_size - 1);
+            if ((table[prefix] & kSubtable) == 0) {
+                table[prefix] = kSubtable | (next_free << 16) | (sub_bits << 8) | main_bits;
+                std::fill(table + next_free, table + next_free + sub_size, invalid);
+                next_free += sub_size;
             }
-            continue;
-        }
-        const unsigned prefix = reversed & (main_size - 1);
-        if ((table[prefix] & kSubtable) == 0) {
-            table[prefix] = kSubtable | (next_free << 16) | (sub_bits << 8) | main_bits;
-            for (unsigned i = 0; i < sub_size; ++i) {
-                table[next_free + i] = invalid;
+            const unsigned start = value(table[prefix]);
+            const uint32_t entry = entry_of(sorted[next], len);
+            for (unsigned i = reversed >> main_bits; i < sub_size; i += 1u << (len - main_bits)) {
+                table[start + i] = entry;
             }
-            next_free += sub_size;
         }
-        const unsigned start = value(table[prefix]);
-        for (unsigned i = reversed >> main_bits; i < sub_size; i += 1u << (len - main_bits)) {
-            table[start + i] = entry;
-        }
+        code <<= 1;
     }
     return true;
 }

@@ -65,7 +65,8 @@ inline constexpr uint32_t make_template(uint32_t flags, unsigned value, unsigned
 // code that RFC 1951 needs: a single codeword of one bit. A code with no
 // codewords at all builds a table of invalid entries.
 //
-// `table` must hold huffman_table_size(main_bits, symbol_count) entries.
+// `table` must hold huffman_table_size(main_bits, symbol_count) entries;
+// at most 288 symbols.
 bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const uint32_t* templates,
                          unsigned main_bits, uint32_t* table);
 

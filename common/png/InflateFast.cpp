@@ -120,17 +120,15 @@ template <bool kBmi2>
 
 // The main index of the code after a literal, from the bit buffer before
 // the literal's bits are consumed: the entry's low half is the start and
-// length of that field.
-template <bool kBmi2>
+// length of that field (bextr is BMI1).
 [[gnu::always_inline]] inline uint64_t next_index(uint32_t e, uint64_t bits) {
+    uint64_t index;
 #if TESS_CPU_X86
-    if constexpr (kBmi2) {
-        uint64_t index;
-        asm("bextr %2, %1, %0" : "=r"(index) : "r"(bits), "r"(uint64_t{e}));
-        return index;
-    }
+    asm("bextr %2, %1, %0" : "=r"(index) : "r"(bits), "r"(uint64_t{e}));
+#else
+    index = (bits >> (e & 63)) & kLitLenMask;
 #endif
-    return (bits >> (e & 63)) & kLitLenMask;
+    return index;
 }
 
 template <bool kBmi2>
@@ -174,10 +172,15 @@ template <bool kBmi2>
             // code after it.
             unsigned n = 0;
             do {
-                const uint32_t next = lit[next_index<kBmi2>(e, bits)];
-                consume(e);
-                op[n++] = literal_byte(e);
-                e = next;
+                const uint32_t literal = e;
+                if constexpr (kBmi2) {
+                    e = lit[next_index(literal, bits)];
+                    consume(literal);
+                } else {
+                    consume(literal);
+                    e = lit[bits & kLitLenMask];
+                }
+                op[n++] = literal_byte(literal);
             } while (n < 4 && is_literal(e));
             op += n;
             refill();
