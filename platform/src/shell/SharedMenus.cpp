@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "SharedDevice.h"
+#include "windows/TableValues.h"
 
 namespace tess::platform {
 
@@ -14,25 +15,9 @@ using device::MenuEntryView;
 using device::SharedDevice;
 namespace shared = device::shared;
 
-uint64_t handle_value(HWND hwnd) {
-    return reinterpret_cast<uintptr_t>(hwnd);
-}
-
 uint32_t flags_of(const MenuEntryView& v) {
     return (v.enabled ? shared::kMenuEnabled : 0) | (v.checked ? shared::kMenuChecked : 0) |
            (v.separator ? shared::kMenuSeparator : 0);
-}
-
-// Rectangles beyond the table's coordinates are cut to them.
-shared::Rect clamped(const RECT& r) {
-    auto c = [](LONG v) {
-        return static_cast<int32_t>(
-            std::clamp<LONG>(v, -shared::kMaxCoordinate, shared::kMaxCoordinate));
-    };
-    shared::Rect out{c(r.left), c(r.top), c(r.right), c(r.bottom)};
-    out.right = std::max(out.right, out.left);
-    out.bottom = std::max(out.bottom, out.top);
-    return out;
 }
 
 }  // namespace
@@ -59,7 +44,7 @@ void share_menu(HWND window, shared::MenuKind kind, const std::vector<MenuEntryV
         m.window = handle;
         m.order = static_cast<uint32_t>(next);
         m.flags = flags_of(v);
-        m.rect = clamped(v.rect);
+        m.rect = to_table(v.rect);
         SharedDevice::set_name(m.text, v.text);
         ++next;
     }

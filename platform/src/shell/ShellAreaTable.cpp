@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "SharedDevice.h"
+#include "windows/TableValues.h"
 
 namespace tess::platform {
 
@@ -12,27 +13,6 @@ namespace {
 
 using device::SharedDevice;
 namespace shared = device::shared;
-
-// A rectangle as the table keeps it: inside the coordinates it accepts,
-// never inside out.
-shared::Rect to_table(const RECT& r) {
-    auto clamp = [](LONG v) {
-        return static_cast<int32_t>(
-            std::clamp<LONG>(v, -shared::kMaxCoordinate, shared::kMaxCoordinate));
-    };
-    shared::Rect t{clamp(r.left), clamp(r.top), clamp(r.right), clamp(r.bottom)};
-    t.right = std::max(t.right, t.left);
-    t.bottom = std::max(t.bottom, t.top);
-    return t;
-}
-
-RECT from_table(const shared::Rect& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-
-uint64_t handle_value(HWND hwnd) {
-    return reinterpret_cast<uintptr_t>(hwnd);
-}
 
 bool same(const shared::Rect& a, const shared::Rect& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;

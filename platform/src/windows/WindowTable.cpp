@@ -7,6 +7,7 @@
 
 #include "Activation.h"
 #include "SharedDevice.h"
+#include "TableValues.h"
 #include "ThreadQueue.h"
 #include "shell/ShellListener.h"
 #include "WindowManager.h"
@@ -17,10 +18,6 @@ namespace {
 
 using device::SharedDevice;
 namespace shared = device::shared;
-
-uint64_t handle_value(HWND hwnd) {
-    return reinterpret_cast<uintptr_t>(hwnd);
-}
 
 bool topmost(uint32_t ex_style) {
     return (ex_style & WS_EX_TOPMOST) != 0;
@@ -60,16 +57,7 @@ void fill(shared::WindowEntry& e, const Window& w) {
     e.pid = ::getpid();
     e.handle = handle_value(w.hwnd);
     e.owner = handle_value(w.owner);
-    e.rect = {w.rect.left, w.rect.top, w.rect.right, w.rect.bottom};
-    auto clamp = [](int32_t& v) {
-        v = std::clamp(v, -shared::kMaxCoordinate, shared::kMaxCoordinate);
-    };
-    clamp(e.rect.left);
-    clamp(e.rect.top);
-    clamp(e.rect.right);
-    clamp(e.rect.bottom);
-    e.rect.right = std::max(e.rect.right, e.rect.left);
-    e.rect.bottom = std::max(e.rect.bottom, e.rect.top);
+    e.rect = to_table(w.rect);
     e.style = w.style;
     e.ex_style = w.ex_style;
     e.shell_flags = shell_flags(w.shell);
