@@ -4,12 +4,25 @@
 #include "emulator/Emulator.h"
 
 #include "platform/device/MessagePump.h"
+#include "platform/device/StartedPrograms.h"
 
 namespace tess::emulator {
+
+namespace {
+
+// How long the programs started on the device have, in real time, to close
+// when the emulator ends before they are killed.
+constexpr uint32_t kProgramsCloseGraceMs = 2000;
+
+}  // namespace
 
 Emulator::Emulator(InstallSources sources) : sources_(std::move(sources)) {}
 
 Emulator::~Emulator() {
+    // Programs started on the device (the settings program) end with it,
+    // while the shell and the keyboard still answer what they ask on the
+    // way out.
+    device::StartedPrograms::end_all(kProgramsCloseGraceMs);
     host_.reset();
     bars_.reset();
     notes_.reset();

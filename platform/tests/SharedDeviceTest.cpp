@@ -18,7 +18,9 @@
 #include "Screen.h"
 #include "SharedDevice.h"
 #include "ShellState.h"
+#include "StartedPrograms.h"
 #include "Stylus.h"
+#include "Utf.h"
 #include "SharedDeviceFixture.h"
 
 using tess::device::DeviceProcesses;
@@ -266,6 +268,38 @@ TEST_F(SharedDeviceTest, ProgramsAreListedWithHowTheyEnded) {
     EXPECT_EQ(programs[0].exit_code, 0);
     EXPECT_TRUE(programs[1].running);
     EXPECT_EQ(programs[1].exit_code, std::nullopt);
+}
+
+// The device's maker ends the programs it started: a program that closes
+// when asked ends by itself with its exit code, one that ignores the request
+// is killed after the grace.
+TEST_F(SharedDeviceTest, EndingTheStartedProgramsClosesThemOrKillsThem) {
+    struct Case {
+        std::u16string argument;
+        int killed;
+        std::optional<int> exit_code;
+    };
+    const Case cases[] = {
+        {u"0 0 10 10 c03030 Polite 0", 0, 0},
+        {u"0 0 10 10 c03030 Stubborn 0 stubborn", 1, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(tess::platform::to_utf8(c.argument));
+        ASSERT_NE(start_probe(c.argument), nullptr);
+        ASSERT_EQ(tess::device::StartedPrograms::running().size(), 1u);
+        const auto ended = tess::device::StartedPrograms::end_all(200);
+        EXPECT_EQ(ended.asked, 1);
+        EXPECT_EQ(ended.killed, c.killed);
+        EXPECT_TRUE(tess::device::StartedPrograms::running().empty());
+        const auto programs = DeviceProcesses::programs();
+        ASSERT_FALSE(programs.empty());
+        EXPECT_FALSE(programs.back().running);
+        EXPECT_EQ(programs.back().exit_code, c.exit_code);
+        probes_.clear();
+    }
+    EXPECT_NE(probe_log().find("close refused"), std::string::npos);
+    // Nothing left to end: nothing is asked.
+    EXPECT_EQ(tess::device::StartedPrograms::end_all(200).asked, 0);
 }
 
 // Random bytes over the shared tables: neither process may crash or hang,

@@ -2,7 +2,7 @@
 // started as a process of the same device (TESSARINE_DEVICE names the root,
 // TESSARINE_PROGRAM the program's device path) without waiting for it. The
 // device lists it among its programs and, on a virtual clock, lets no time
-// pass until it is idle. A reaper thread collects the child's exit (and
+// pass until it is idle. StartedPrograms collects the child's exit (and
 // notes its exit code) so no zombie is left; the process handle is never
 // handed out. The child finds
 // this very platform library first, wherever the program's file was copied
@@ -10,18 +10,14 @@
 #include <dlfcn.h>
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Device.h"
-#include "DeviceProcesses.h"
+#include "StartedPrograms.h"
 #include "Utf.h"
 #include "kernel/DevicePath.h"
 #include "kernel/HostErrors.h"
@@ -123,13 +119,7 @@ extern "C" BOOL ShellExecuteExW(LPSHELLEXECUTEINFOW info) {
     if (::posix_spawn(&pid, host->c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) {
         return fail_with(ERROR_FILE_NOT_FOUND, FALSE);
     }
-    tess::device::DeviceProcesses::started(pid, file_name(info->lpFile));
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        tess::device::DeviceProcesses::ended(pid, status);
-    }).detach();
+    tess::device::StartedPrograms::watch(pid, file_name(info->lpFile));
     info->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<ULONG_PTR>(33));
     return TRUE;
 }
