@@ -1,10 +1,13 @@
 // What the shell's menus show, for scripts, tests and people who cannot
 // see the screen: the entries of the popup menu that is open and the
-// buttons of the menu bars on the screen, in screen coordinates. A popup
-// menu waits for its choice in a loop of its own; with nothing to do it
-// asks the idle handler (a script runner puts the next input then), and
-// without one, on the virtual clock, where nothing more can come, it is
-// cancelled.
+// buttons of the menu bars on the screen, in screen coordinates, of this
+// process and of every other process of the device (their texts cut to the
+// device table's length). A popup menu waits for its choice in a loop of
+// its own; with nothing to do it asks the idle handler (a script runner
+// puts the next input then), and without one, on a virtual clock this
+// process drives, where nothing more can come, it is cancelled. In a
+// process that follows another's virtual clock it waits for the input
+// that process sends.
 #pragma once
 
 #include <windows.h>
@@ -25,9 +28,11 @@ struct MenuEntryView {
 
 class MenuViews {
   public:
-    // The innermost open popup's entries; empty when none is open.
+    // The innermost open popup's entries, this process's first, else the
+    // one in front of another process's; empty when none is open.
     static std::vector<MenuEntryView> open_popup();
-    // The buttons of every visible menu bar, left to right (separators left out).
+    // The buttons of every visible menu bar, this process's first, left to
+    // right (separators left out).
     static std::vector<MenuEntryView> menu_bars();
     // The Back key pressed or released: WM_HOTKEY to the parent of the
     // visible menu bar that asked for it; false when none did.
