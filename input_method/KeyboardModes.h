@@ -1,8 +1,9 @@
-// The keyboard's modes: shift and its lock, the extra mode and its page, the active layout
-// and the one before it, and whether a character was typed since the last
-// layout switch. A plain value: each key that changes a mode is a pure step
-// from one value to the next, so that the rules read, and are tested, apart
-// from the drawing, the timers and the files they are fed from.
+// The keyboard's modes: shift and its lock, the extra mode and its page, the
+// active layout and the one before it, and whether a character was typed
+// since the last layout switch. A plain value: each key that changes a mode
+// is a pure step from one value to the next, so that the rules read, and are
+// tested, apart from the drawing, the timers and the files they are fed
+// from.
 #pragma once
 
 #include <optional>
