@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/fonts/TextDrawing.h"
 #include "common/paths/AppPaths.h"
 #include "common/text_files/KeyValueFile.h"
 #include "platform/device/Device.h"
@@ -184,6 +185,38 @@ TEST_P(ShippedSkins, EveryTextOfTheSkinsIsTranslatedInEveryLanguage) {
             const auto key = text.skin->impl().string(*node, u"Text");
             ASSERT_TRUE(key) << utf8(text.control);
             EXPECT_EQ(table.table.count(*key), 1u) << utf8(language) << " lacks " << utf8(*key);
+        }
+    }
+}
+
+// Every caption of the settings form is drawn whole in every language: the
+// longest translation fits its control in each of the control's looks.
+TEST_P(ShippedSkins, EveryCaptionFitsItsControlInEveryLanguage) {
+    auto vantor = open_skin(u"vantor.skin");
+    const std::u16string panel =
+        vantor->get_string(u"Settings", u"panel_white_list", u"FormTemplate", u"");
+    struct Caption {
+        std::u16string form, control;
+        std::vector<std::u16string> looks;
+    };
+    const std::vector<Caption> captions = {
+        {u"Settings", u"btn_white_list", {u"Normal", u"CheckedNormal"}},
+        {panel, u"InterfaceLanguage", {u"Normal"}},
+        {panel, u"ActiveLayouts", {u"Normal"}},
+    };
+    for (const char16_t* language :
+         {u"english", u"german", u"french", u"spanish", u"russian", u"greek", u"italian"}) {
+        ASSERT_TRUE(vantor->load_strings(resource_root() + u"lng/" + language + u".lng"));
+        for (const Caption& caption : captions) {
+            const std::u16string text = vantor->strings().translate(
+                vantor->get_string(caption.form, caption.control, u"Text", u""));
+            const LONG width = control_point(*vantor, caption.form, caption.control, u"Size").x;
+            for (const std::u16string& look : caption.looks) {
+                const FontRef font = vantor->get_font(caption.form, caption.control, look, {});
+                ASSERT_FALSE(font.empty()) << utf8(caption.control + u" " + look);
+                EXPECT_LE(measureText(font, text).cx, width)
+                    << utf8(language) << ": " << utf8(caption.control) << " cuts its text";
+            }
         }
     }
 }

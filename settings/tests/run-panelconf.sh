@@ -28,7 +28,7 @@ case "$(nth_output '{"forms":' 1)" in
     *) fail "the form did not show in English" ;;
 esac
 case "$(nth_output '{"forms":' 2)" in
-    *'"text":"Langue de l'"'"'interface"'*'"text":"Dispositions de clavier actives"'*) ;;
+    *'"text":"Langue de l'"'"'interface"'*'"text":"Dispositions actives"'*) ;;
     *) fail "the right arrow did not switch the texts to French" ;;
 esac
 # OK, the left soft key, left of the input-panel button along the bottom of
