@@ -27,6 +27,7 @@ struct LensFixture {
     std::vector<uint32_t> source, background, output;
     std::vector<int> map_source;
     std::vector<LensFraction> map_fraction;
+    LensPlan plan;
     int w, h;
 
     explicit LensFixture(int scale) : w(kLensW * scale), h(kLensH * scale) {
@@ -41,6 +42,7 @@ struct LensFixture {
             background[i] = random();
         }
         buildLensMap(w, h, map_source, map_fraction);
+        plan = LensPlan(w, h, map_source, map_fraction);
     }
     LensFrame frame() {
         return {source.data(),     background.data(),  output.data(), w, h,
@@ -52,7 +54,7 @@ void BM_LensFrame(benchmark::State& state) {
     LensFixture fixture(static_cast<int>(state.range(0)));
     const LensFrame frame = fixture.frame();
     for (auto _ : state) {
-        composeLens(frame);
+        composeLens(frame, fixture.plan);
         benchmark::DoNotOptimize(fixture.output.data());
         benchmark::ClobberMemory();
     }

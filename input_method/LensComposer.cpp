@@ -5,8 +5,16 @@
 //   bottom = (c10 * (256 - fx) + c11 * fx) >> 8
 //   v      = (top * (256 - fy) + bottom * fy) >> 8
 //   out    = (background >> 1) + (v >> 1), fourth byte 0.
-// Every product and sum stays below 2^16, which is what lets the vector form
-// work in 16-bit lanes and still match the scalar form bit for bit.
+//
+// The vector form works the plan of the map (LensPlan.h) eight pixels a
+// step, in 16-bit lanes. Each interpolation is rewritten as
+//   (a * (256 - f) + b * f) >> 8 = a + floor((b - a) * f / 256),
+// exact because a * 256 is a whole multiple of 256; with x = 4 (b - a) and
+// y = 64 f (both fit signed 16 bits, f up to 256) the high half of x * y is
+// that floor, so each costs a subtract, a shift, one multiply-high and an
+// add, for four channels of four pixels at once. Each pixel's left and
+// right neighbours are adjacent in memory and come as one 64-bit load per
+// row; the factors come ready-made from the plan.
 #include "input_method/LensComposer.h"
 
 #include <cstring>
@@ -61,165 +69,181 @@ inline void composePixel(const LensFrame& f, int i) {
     f.output[i] = blendHalf(f.background[i], interpolate(p00, p01, p10, p11, fr.fx, fr.fy));
 }
 
-// The top memory row has no row above it: it blends its source pixel as it is.
-void composeTopRow(const LensFrame& f) {
-    const int n = f.w * f.h;
-    for (int i = n - f.w; i < n; ++i) {
-        const uint32_t p = f.source[f.map_source[i]];
-        if ((p & kColour) == 0 || f.map_fraction[i].fx == -1) {
-            f.output[i] = f.background[i];
-        } else {
-            f.output[i] = blendHalf(f.background[i], p);
-        }
-    }
-}
-
 bool usable(const LensFrame& f) {
     return f.source && f.background && f.output && f.map_source && f.map_fraction && f.w > 0 &&
            f.h > 0;
 }
 
+void composeTopPixel(const LensFrame& f, int i) {
+    const uint32_t p = f.source[f.map_source[i]];
+    if ((p & kColour) == 0 || f.map_fraction[i].fx == -1) {
+        f.output[i] = f.background[i];
+    } else {
+        f.output[i] = blendHalf(f.background[i], p);
+    }
+}
+
+// The pixels of a run that the plan leaves to the plain form, and the runs
+// every form handles alike.
+void composeRunPlain(const LensFrame& f, const LensPlan::Run& run) {
+    const int end = run.start + run.length;
+    switch (run.kind) {
+        case LensPlan::Kind::kBackground:
+            std::memcpy(f.output + run.start, f.background + run.start,
+                        static_cast<size_t>(run.length) * sizeof(uint32_t));
+            break;
+        case LensPlan::Kind::kTopRow:
+            for (int i = run.start; i < end; ++i) {
+                composeTopPixel(f, i);
+            }
+            break;
+        case LensPlan::Kind::kInterpolate:
+        case LensPlan::Kind::kPlain:
+            for (int i = run.start; i < end; ++i) {
+                composePixel(f, i);
+            }
+            break;
+    }
+}
+
+void composePlannedPlain(const LensFrame& frame, const LensPlan& plan) {
+    const LensFrame f = frame;
+    for (const LensPlan::Run& run : plan.runs()) {
+        composeRunPlain(f, run);
+    }
+}
+
 #if TESS_CPU_X86
 
-// Eight pixels at a time. Each pixel's lower and upper neighbour pairs are
-// two 64-bit loads (gathers are slow on many processors, and the pairs are
-// adjacent in memory), so a register holds four pixels as (left, right)
-// pairs. A byte shuffle spreads one pixel's pair into 16-bit lanes with the
-// left and right value of each channel side by side, so that one
-// multiply-add gives c00 * (256 - fx) + c01 * fx for all four channels; the
-// vertical step does the same with (top, bottom) side by side.
-TESS_CPU_TARGET_AVX2 inline __m256i loadPairs(const uint32_t* p, const int* s, int offset) {
-    uint64_t q[4];
-    for (int j = 0; j < 4; ++j) {
-        std::memcpy(&q[j], p + s[j] + offset, 8);
-    }
-    return _mm256_set_epi64x(static_cast<long long>(q[3]), static_cast<long long>(q[2]),
-                             static_cast<long long>(q[1]), static_cast<long long>(q[0]));
+// a + floor((b - a) * f / 256) in 16-bit lanes, y = 64 f.
+TESS_CPU_TARGET_AVX2 inline __m256i towards(__m256i a, __m256i b, __m256i y) {
+    return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 2), y));
 }
 
-// Four pixels a, b (lane 0) and c, d (lane 1): the interpolated values
-// halved, as 16-bit channels of a, b | c, d, and the "show the background"
-// flags in the even 32-bit lanes.
-struct Quad {
-    __m256i value;
-    __m256i empty;
-};
-
-// c_left * (256 - fx) + c_right * fx for the four channels of one pixel per
-// lane, before the shift by 8 (each below 2^16).
-TESS_CPU_TARGET_AVX2 inline __m256i across(__m256i pairs, __m256i spread, __m256i wx) {
-    return _mm256_madd_epi16(_mm256_shuffle_epi8(pairs, spread), wx);
+// Four pixels whose neighbour pairs are `lower` (c00, c01) and `upper`
+// (c10, c11), one pixel per 64-bit lane: v of each, as 16-bit channels,
+// two pixels per half of the register.
+TESS_CPU_TARGET_AVX2 inline __m256i valueOf(__m256i lower, __m256i upper, __m256i wx, __m256i wy) {
+    // The left (right) pixel of each of the two pairs in a half, widened.
+    const __m256i left = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1,
+                                          0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
+    const __m256i right =
+        _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1, 4, -1, 5, -1,
+                         6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
+    const __m256i top =
+        towards(_mm256_shuffle_epi8(lower, left), _mm256_shuffle_epi8(lower, right), wx);
+    const __m256i bottom =
+        towards(_mm256_shuffle_epi8(upper, left), _mm256_shuffle_epi8(upper, right), wx);
+    return towards(top, bottom, wy);
 }
 
-// (top * (256 - fy) + bottom * fy) >> 8 channel by channel, halved for the
-// blend: >> 9 of the sum, which is (v >> 1) exactly. top and bottom come
-// unshifted from `across`; the shifts put top >> 8 in the low and
-// bottom >> 8 in the high half of each 32-bit lane in one blend.
-TESS_CPU_TARGET_AVX2 inline __m256i downHalved(__m256i top, __m256i bottom, __m256i wy) {
-    const __m256i side_by_side =
-        _mm256_blend_epi16(_mm256_srli_epi32(top, 8), _mm256_slli_epi32(bottom, 8), 0xAA);
-    return _mm256_srli_epi32(_mm256_madd_epi16(side_by_side, wy), 9);
-}
-
-TESS_CPU_TARGET_AVX2 inline Quad composeQuad(const LensFrame& f, int i) {
-    // Spread the first (or second) pair of each lane: channel k of the left
-    // pixel next to channel k of the right one, zero-extended to 16 bits.
-    const __m256i spread_first =
-        _mm256_setr_epi8(0, -1, 4, -1, 1, -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1, 0, -1, 4, -1, 1,
-                         -1, 5, -1, 2, -1, 6, -1, 3, -1, 7, -1);
-    const __m256i spread_second =
-        _mm256_setr_epi8(8, -1, 12, -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1, 8, -1, 12,
-                         -1, 9, -1, 13, -1, 10, -1, 14, -1, 11, -1, 15, -1);
+// All ones in each 32-bit half of a pixel's lane whose neighbour (left or
+// right, in either row) has nothing drawn.
+TESS_CPU_TARGET_AVX2 inline __m256i emptyNeighbours(__m256i lower, __m256i upper) {
     const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
-    const __m256i full = _mm256_set1_epi32(256);
-    const __m256i minus_one = _mm256_set1_epi32(-1);
-    const __m256i zero = _mm256_setzero_si256();
-
-    const int* s = f.map_source + i;
-    const __m256i lower = loadPairs(f.source, s, 0);
-    const __m256i upper = loadPairs(f.source, s, f.w);
-
-    // (fx, fy) of the four pixels become (256 - fx, fx) and (256 - fy, fy)
-    // as pairs of 16-bit weights.
-    const __m256i fr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.map_fraction + i));
-    const __m256i weights = _mm256_or_si256(_mm256_sub_epi32(full, fr), _mm256_slli_epi32(fr, 16));
-    const __m256i wx_first = _mm256_shuffle_epi32(weights, 0x00);
-    const __m256i wy_first = _mm256_shuffle_epi32(weights, 0x55);
-    const __m256i wx_second = _mm256_shuffle_epi32(weights, 0xAA);
-    const __m256i wy_second = _mm256_shuffle_epi32(weights, 0xFF);
-
-    const __m256i first = downHalved(across(lower, spread_first, wx_first),
-                                     across(upper, spread_first, wx_first), wy_first);
-    const __m256i second = downHalved(across(lower, spread_second, wx_second),
-                                      across(upper, spread_second, wx_second), wy_second);
-
-    // A neighbour with no colour in either row: the smaller colour is 0.
-    __m256i empty = _mm256_cmpeq_epi32(
-        _mm256_min_epu32(_mm256_and_si256(lower, colour), _mm256_and_si256(upper, colour)), zero);
-    empty = _mm256_or_si256(empty, _mm256_srli_epi64(empty, 32));
-    empty = _mm256_or_si256(empty, _mm256_cmpeq_epi32(fr, minus_one));
-    return {_mm256_packus_epi32(first, second), empty};
+    return _mm256_cmpeq_epi32(
+        _mm256_min_epu32(_mm256_and_si256(lower, colour), _mm256_and_si256(upper, colour)),
+        _mm256_setzero_si256());
 }
 
-// The even lanes of a and b, in order: four pixels of each.
-TESS_CPU_TARGET_AVX2 inline __m256i evenLanes(__m256i a, __m256i b) {
-    const __m256 packed =
-        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
-    return _mm256_permute4x64_epi64(_mm256_castps_si256(packed), 0xD8);
+// The neighbour pairs (p[s], p[s + 1]) of four pixels, one per 64-bit lane:
+// plain loads into the low and high halves of each 128-bit lane. A gather
+// of four 64-bit lanes costs more on many processors.
+TESS_CPU_TARGET_AVX2 inline __m128i twoPairs(const uint32_t* p, uint32_t s0, uint32_t s1) {
+    const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s0)));
+    return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(p + s1)));
 }
 
-// Covers the pixels below `end`, which must leave every pair read inside the
-// lens; returns where the scalar form takes over.
-TESS_CPU_TARGET_AVX2 int composeRowsAvx2(const LensFrame& frame, int end) {
+TESS_CPU_TARGET_AVX2 inline __m256i pairsOf(const uint32_t* p, uint32_t s0, uint32_t s1,
+                                            uint32_t s2, uint32_t s3) {
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(twoPairs(p, s0, s1)), twoPairs(p, s2, s3),
+                                   1);
+}
+
+// Pixels i .. i + 7, all of them interpolating. The pixels go in two groups
+// of four, A = 0, 1 | 4, 5 and B = 2, 3 | 6, 7 (one pair per half), so that
+// the packs at the end put them back in order without a permutation.
+TESS_CPU_TARGET_AVX2 inline void composeEight(const LensFrame& f, const int32_t* sources,
+                                              const uint32_t* factors, int i) {
+    // Two source indices a load.
+    uint64_t two[4];
+    std::memcpy(two, sources + i, sizeof two);
+    const auto s0 = static_cast<uint32_t>(two[0]), s1 = static_cast<uint32_t>(two[0] >> 32);
+    const auto s2 = static_cast<uint32_t>(two[1]), s3 = static_cast<uint32_t>(two[1] >> 32);
+    const auto s4 = static_cast<uint32_t>(two[2]), s5 = static_cast<uint32_t>(two[2] >> 32);
+    const auto s6 = static_cast<uint32_t>(two[3]), s7 = static_cast<uint32_t>(two[3] >> 32);
+    const uint32_t* upper = f.source + f.w;
+    const __m256i lower_a = pairsOf(f.source, s0, s1, s4, s5);
+    const __m256i upper_a = pairsOf(upper, s0, s1, s4, s5);
+    const __m256i lower_b = pairsOf(f.source, s2, s3, s6, s7);
+    const __m256i upper_b = pairsOf(upper, s2, s3, s6, s7);
+
+    // fx · 64 (fy · 64) of each pixel in its four channels.
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factors + i));
+    const __m256i wx_a =
+        _mm256_shuffle_epi8(w, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0,
+                                                1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+    const __m256i wy_a =
+        _mm256_shuffle_epi8(w, _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7, 2,
+                                                3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7));
+    const __m256i wx_b = _mm256_shuffle_epi8(
+        w, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8,
+                            9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    const __m256i wy_b = _mm256_shuffle_epi8(
+        w, _mm256_setr_epi8(10, 11, 10, 11, 10, 11, 10, 11, 14, 15, 14, 15, 14, 15, 14, 15, 10, 11,
+                            10, 11, 10, 11, 10, 11, 14, 15, 14, 15, 14, 15, 14, 15));
+
+    const __m256i value = _mm256_packus_epi16(valueOf(lower_a, upper_a, wx_a, wy_a),
+                                              valueOf(lower_b, upper_b, wx_b, wy_b));
+    // Packed to 16 bits, each pixel's two flags share its 32 bits, which
+    // are 0 exactly when all four neighbours have something drawn.
+    const __m256i drawn = _mm256_cmpeq_epi32(
+        _mm256_packs_epi32(emptyNeighbours(lower_a, upper_a), emptyNeighbours(lower_b, upper_b)),
+        _mm256_setzero_si256());
+
+    const __m256i half = _mm256_set1_epi32(0x007F7F7F);
+    const __m256i background =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.background + i));
+    const __m256i blended =
+        _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(background, 1), half),
+                         _mm256_and_si256(_mm256_srli_epi32(value, 1), half));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.output + i),
+                        _mm256_blendv_epi8(background, blended, drawn));
+}
+
+TESS_CPU_TARGET_AVX2 void composePlannedAvx2(const LensFrame& frame, const LensPlan& plan) {
     // A local copy: the output stores could otherwise alias the caller's
     // frame, and every pointer would be loaded again after each store.
     const LensFrame f = frame;
-    const __m256i half = _mm256_set1_epi32(0x007F7F7F);
-    const __m256i minus_one = _mm256_set1_epi32(-1);
-    int i = 0;
-    for (; i + 8 <= end; i += 8) {
-        // Runs of pixels outside the circle (the corners) show the background.
-        const __m256i fa = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.map_fraction + i));
-        const __m256i fb =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.map_fraction + i + 4));
-        const __m256i outside =
-            _mm256_and_si256(_mm256_cmpeq_epi32(fa, minus_one), _mm256_cmpeq_epi32(fb, minus_one));
-        if (_mm256_movemask_epi8(outside) == -1) {
-            std::memcpy(f.output + i, f.background + i, 8 * sizeof(uint32_t));
+    const int32_t* sources = plan.sources();
+    const uint32_t* factors = plan.factors();
+    for (const LensPlan::Run& run : plan.runs()) {
+        if (run.kind != LensPlan::Kind::kInterpolate || run.length < 8) {
+            composeRunPlain(f, run);
             continue;
         }
-        const Quad a = composeQuad(f, i);
-        const Quad b = composeQuad(f, i + 4);
-        // Bytes of a, b, e, f | c, d, g, h; put them in order. The fourth
-        // byte of each is the fourth bytes' interpolation: masked off.
-        const __m256i v_half =
-            _mm256_permute4x64_epi64(_mm256_packus_epi16(a.value, b.value), 0xD8);
-        const __m256i empty = evenLanes(a.empty, b.empty);
-        const __m256i background =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.background + i));
-        const __m256i blended =
-            _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(background, 1), half),
-                             _mm256_and_si256(v_half, half));
-        const __m256i out = _mm256_blendv_epi8(blended, background, empty);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.output + i), out);
+        // A run that does not fill whole steps ends with a step laid over
+        // the one before it: the output is not read, so the pixels they
+        // share are written twice with the same bytes.
+        const int end = run.start + run.length;
+        int i = run.start;
+        for (; i + 8 <= end; i += 8) {
+            composeEight(f, sources, factors, i);
+        }
+        if (i < end) {
+            composeEight(f, sources, factors, end - 8);
+        }
     }
-    return i;
 }
 
-#endif
+using Planned = void (*)(const LensFrame&, const LensPlan&);
+constexpr cpu::CpuKernels<Planned> kPlanned{composePlannedPlain, composePlannedAvx2};
 
-// Composes the pixels below `end` that it can and returns where the scalar
-// form takes over.
-using WideRows = int (*)(const LensFrame&, int end);
-
-int composeRowsNone(const LensFrame&, int) {
-    return 0;
-}
-
-#if TESS_CPU_X86
-constexpr cpu::CpuKernels<WideRows> kWideRows{composeRowsNone, composeRowsAvx2};
 #else
-constexpr cpu::CpuKernels<WideRows> kWideRows{composeRowsNone};
+
+using Planned = void (*)(const LensFrame&, const LensPlan&);
+constexpr cpu::CpuKernels<Planned> kPlanned{composePlannedPlain};
+
 #endif
 
 }  // namespace
@@ -228,30 +252,27 @@ void composeLensScalar(const LensFrame& frame) {
     if (!usable(frame)) {
         return;
     }
-    const int end = frame.w * frame.h - frame.w;
+    const int n = frame.w * frame.h;
+    const int end = n - frame.w;
     for (int i = 0; i < end; ++i) {
         composePixel(frame, i);
     }
-    composeTopRow(frame);
+    // The top memory row has no row above it: it blends its source pixel
+    // as it is.
+    for (int i = end; i < n; ++i) {
+        composeTopPixel(frame, i);
+    }
 }
 
-void composeLens(const LensFrame& frame) {
+void composeLens(const LensFrame& frame, const LensPlan& plan) {
     if (!usable(frame)) {
         return;
     }
-    const int end = frame.w * frame.h - frame.w;
-    int i = 0;
-    // Pixels outside the circle keep their own index as source; for the
-    // last pixel below the top row that pair read would touch one pixel past
-    // the lens, so the vector form stops short of it and the scalar form,
-    // which never reads for such pixels, finishes.
-    if (frame.w >= 2) {
-        i = kWideRows.pick()(frame, end - 1);
+    if (plan.width() != frame.w || plan.height() != frame.h) {
+        composeLensScalar(frame);
+        return;
     }
-    for (; i < end; ++i) {
-        composePixel(frame, i);
-    }
-    composeTopRow(frame);
+    kPlanned.pick()(frame, plan);
 }
 
 }  // namespace tess::input_method

@@ -5,12 +5,14 @@
 // through unchanged, so the lens window looks transparent there.
 //
 // All three pixel blocks are lens_w x lens_h 32-bit pixels in bottom-up
-// memory order, as the lens DIB sections hold them.
+// memory order, as the lens DIB sections hold them; the output shares no
+// memory with the other two.
 #pragma once
 
 #include <cstdint>
 
 #include "input_method/LensMap.h"
+#include "input_method/LensPlan.h"
 
 namespace tess::input_method {
 
@@ -24,9 +26,11 @@ struct LensFrame {
     const LensFraction* map_fraction = nullptr;
 };
 
-// The composition, with vector code where the processor has it; the output
-// is byte-identical to composeLensScalar.
-void composeLens(const LensFrame& frame);
+// The composition through the plan of the frame's map (made once per lens
+// size), with vector code where the processor has it; the output is
+// byte-identical to composeLensScalar. A plan of another size is not used:
+// the frame is then composed by the plain form.
+void composeLens(const LensFrame& frame, const LensPlan& plan);
 
 // The plain per-pixel, per-channel form: the reference for tests and
 // benchmarks, and the fallback on processors without wide vectors.

@@ -51,6 +51,7 @@ MyKeyboard::~MyKeyboard() {
     cleanup();
     lens_map_source.clear();
     lens_map_fraction.clear();
+    lens_plan = {};
     touch_history.clear();
 }
 

@@ -21,6 +21,7 @@
 #include "resources/skin/KeyPos.h"
 #include "input_method/KeyboardModes.h"
 #include "input_method/LensMap.h"
+#include "input_method/LensPlan.h"
 #include "input_method/PenFilter.h"
 #include "input_method/SkinAccess.h"
 #include "input_method/Stopwatch.h"
@@ -171,6 +172,7 @@ class MyKeyboard : public TimerListener {
     POINT zoom_origin{0, 0};
     std::vector<int> lens_map_source;
     std::vector<LensFraction> lens_map_fraction;
+    LensPlan lens_plan;  // the map recast for the composition
     std::deque<TouchSample> touch_history;
 
     // Where the skin's zoom rectangles lie in zoom_buffer.

@@ -75,6 +75,7 @@ void MyKeyboard::updateZoomOrigin(int x, int y) {
 
 void MyKeyboard::buildLensMap() {
     input_method::buildLensMap(lens_w, lens_h, lens_map_source, lens_map_fraction);
+    lens_plan = input_method::LensPlan(lens_w, lens_h, lens_map_source, lens_map_fraction);
 }
 
 void MyKeyboard::hideLens() {
@@ -183,7 +184,8 @@ void MyKeyboard::composeLensFrame() {
     }
     ReleaseDC(nullptr, screen);
     composeLens({lens_source_bits, lens_background_bits, lens_output_bits, lens_w, lens_h,
-                 lens_map_source.data(), lens_map_fraction.data()});
+                 lens_map_source.data(), lens_map_fraction.data()},
+                lens_plan);
 }
 
 void MyKeyboard::paintLens(HWND window) {

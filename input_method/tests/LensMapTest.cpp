@@ -13,13 +13,18 @@ using tess::input_method::composeLens;
 using tess::input_method::composeLensScalar;
 using tess::input_method::LensFraction;
 using tess::input_method::LensFrame;
+using tess::input_method::LensPlan;
 
 namespace {
 
 struct Map {
     std::vector<int> source;
     std::vector<LensFraction> fraction;
-    Map(int w, int h) { buildLensMap(w, h, source, fraction); }
+    LensPlan plan;
+    Map(int w, int h) {
+        buildLensMap(w, h, source, fraction);
+        plan = LensPlan(w, h, source, fraction);
+    }
 };
 
 // Lens sizes that matter: odd, even, tiny, one pixel, wider than high and
@@ -103,29 +108,111 @@ uint32_t halfBlend(uint32_t background, uint32_t colour) {
 
 }  // namespace
 
+namespace {
+
+// composeLens under every variant the machine runs against composeLensScalar
+// on the same frame.
+void expectEveryVariantMatchesTheScalarForm(Pixels& px, int w, int h, const char* what) {
+    composeLensScalar(px.frame(w, h));
+    const std::vector<uint32_t> expected = px.output;
+    tess::cpu::CpuLevel levels[3];
+    const int level_count = tess::cpu::supported_cpu_levels(levels);
+    for (int l = 0; l < level_count; ++l) {
+        const tess::cpu::CpuLevelCap cap(levels[l]);
+        std::fill(px.output.begin(), px.output.end(), 0);
+        composeLens(px.frame(w, h), px.map.plan);
+        ASSERT_EQ(px.output, expected)
+            << what << " " << w << "x" << h << ", level " << int(levels[l]);
+    }
+}
+
+}  // namespace
+
+// Every lens size up to 17 in both directions (runs shorter than a step,
+// steps laid over the one before them, the top row), the listed sizes, and
+// sources of random colours or of only the extreme bytes 0 and 255 (the
+// widest differences the interpolation meets).
 TEST(LensComposer, VectorFormMatchesTheScalarFormByteForByte) {
-    std::mt19937 random(8);
-    for (auto [w, h] : kSizes) {
-        Pixels px(w, h);
-        for (uint32_t& p : px.source) {
-            // About one pixel in twenty is black, some with a stray fourth byte.
-            p = random() % 20 == 0 ? (random() & 0xFF000000) : random();
-        }
-        for (uint32_t& p : px.background) {
-            p = random();
-        }
-        composeLensScalar(px.frame(w, h));
-        const std::vector<uint32_t> expected = px.output;
-        // Every variant the machine runs.
-        tess::cpu::CpuLevel levels[3];
-        const int level_count = tess::cpu::supported_cpu_levels(levels);
-        for (int l = 0; l < level_count; ++l) {
-            const tess::cpu::CpuLevelCap cap(levels[l]);
-            std::fill(px.output.begin(), px.output.end(), 0);
-            composeLens(px.frame(w, h));
-            ASSERT_EQ(px.output, expected) << w << "x" << h << ", level " << int(levels[l]);
+    std::vector<std::pair<int, int>> sizes = kSizes;
+    for (int w = 1; w <= 17; ++w) {
+        for (int h = 1; h <= 17; ++h) {
+            sizes.push_back({w, h});
         }
     }
+    std::mt19937 random(8);
+    for (auto [w, h] : sizes) {
+        for (bool extremes : {false, true}) {
+            Pixels px(w, h);
+            for (uint32_t& p : px.source) {
+                // About one pixel in twenty is black, some with a stray
+                // fourth byte.
+                p = random() % 20 == 0 ? (random() & 0xFF000000) : random();
+                if (extremes && p != 0 && (p & 0xFFFFFF) != 0) {
+                    p = (random() & 0x01010101) * 0xFF | 0x000001;
+                }
+            }
+            for (uint32_t& p : px.background) {
+                p = random();
+            }
+            expectEveryVariantMatchesTheScalarForm(px, w, h, extremes ? "extremes" : "random");
+        }
+    }
+}
+
+// Hand-made maps: every pixel reads the same corner of a two-colour source
+// with fractions from 0 to 256 on both axes (256 stands for the far
+// neighbour itself), and a map whose fractions lie beyond that range, which
+// the plan leaves to the plain form.
+TEST(LensComposer, EveryFractionFromZeroToTheFarNeighbourMatchesTheScalarForm) {
+    const int w = 24, h = 11;
+    const int fractions[] = {0, 1, 2, 127, 128, 129, 254, 255, 256};
+    for (bool beyond : {false, true}) {
+        Pixels px(w, h);
+        for (int i = 0; i < w * h; ++i) {
+            px.source[i] = i % 2 ? 0x00FF01FF : 0x0001FF01;
+            px.background[i] = 0x00808080u + static_cast<uint32_t>(i);
+        }
+        for (int i = 0; i < w * h - w; ++i) {
+            px.map.source[i] = (i % 5) + w;
+            px.map.fraction[i] = {fractions[i % 9], fractions[(i / 9) % 9]};
+            if (beyond && i % 7 == 3) {
+                px.map.fraction[i].fx = 300 + i;
+            }
+        }
+        px.map.plan = LensPlan(w, h, px.map.source, px.map.fraction);
+        expectEveryVariantMatchesTheScalarForm(px, w, h, beyond ? "beyond" : "within");
+    }
+}
+
+// The plan covers every pixel once, in order, with the kind its map entry
+// asks for; a source whose neighbours would lie outside the lens shows the
+// background instead of being read.
+TEST(LensPlan, RunsCoverTheLensAndFollowTheMap) {
+    for (auto [w, h] : kSizes) {
+        Map map(w, h);
+        map.source[0] = w * h - 1;  // its upper neighbours would be past the lens
+        map.fraction[0] = {3, 3};
+        const LensPlan plan(w, h, map.source, map.fraction);
+        const int n = w * h;
+        int next = 0;
+        for (const LensPlan::Run& run : plan.runs()) {
+            ASSERT_EQ(run.start, next) << w << "x" << h;
+            ASSERT_GT(run.length, 0) << w << "x" << h;
+            for (int i = run.start; i < run.start + run.length; ++i) {
+                LensPlan::Kind want = LensPlan::Kind::kInterpolate;
+                if (i >= n - w) {
+                    want = map.fraction[i].fx == -1 ? LensPlan::Kind::kBackground
+                                                    : LensPlan::Kind::kTopRow;
+                } else if (map.fraction[i].fy == -1 || i == 0) {
+                    want = LensPlan::Kind::kBackground;
+                }
+                ASSERT_EQ(run.kind, want) << w << "x" << h << " at " << i;
+            }
+            next = run.start + run.length;
+        }
+        EXPECT_EQ(next, n) << w << "x" << h;
+    }
+    EXPECT_TRUE(LensPlan(4, 4, std::vector<int>(3), std::vector<LensFraction>(3)).runs().empty());
 }
 
 TEST(LensComposer, BlendsHalfAndHalfInsideAndShowsTheBackgroundOutside) {
@@ -133,7 +220,7 @@ TEST(LensComposer, BlendsHalfAndHalfInsideAndShowsTheBackgroundOutside) {
     Pixels px(w, h);
     std::fill(px.source.begin(), px.source.end(), 0x00C08040);
     std::fill(px.background.begin(), px.background.end(), 0xFF204060);
-    composeLens(px.frame(w, h));
+    composeLens(px.frame(w, h), px.map.plan);
     for (int i = 0; i < w * h; ++i) {
         if (px.map.fraction[i].fx == -1) {
             EXPECT_EQ(px.output[i], 0xFF204060u) << i;
@@ -150,7 +237,7 @@ TEST(LensComposer, BlackShowsTheBackgroundThroughItAndItsNeighbours) {
     const int black = 15 * w + 15;
     px.source[black] = 0xFF000000;  // black with a meaningless fourth byte
     std::fill(px.background.begin(), px.background.end(), 0x00102030);
-    composeLens(px.frame(w, h));
+    composeLens(px.frame(w, h), px.map.plan);
     int through = 0;
     for (int i = 0; i < w * h - w; ++i) {
         if (px.map.fraction[i].fy == -1) {
