@@ -13,6 +13,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/TestDevice.h"
 #include "skin/application/Application.h"
+#include "skin/format/DeviceClass.h"
 #include "skin/format/Properties.h"
 
 using namespace tess;
@@ -70,7 +71,12 @@ const Screen kScreens[] = {
 
 class ShippedSkins : public ::testing::TestWithParam<Screen> {
   protected:
-    void SetUp() override { ASSERT_TRUE(lay(device_)); }
+    void SetUp() override {
+        // The framework asks the device's class once per process.
+        forget_device_class();
+        ASSERT_TRUE(lay(device_));
+    }
+    void TearDown() override { forget_device_class(); }
 
     POINT control_point(Properties& skin, const std::u16string& form, const std::u16string& control,
                         const std::u16string& name) {
