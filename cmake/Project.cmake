@@ -167,6 +167,45 @@ function(tess_add_executable name)
     endif()
 endfunction()
 
+# Test programs spend their time in the product's code, which keeps its own
+# optimisation; optimising GoogleTest's templates at -O3 costs a third of a
+# test file's compile time for nothing.
+set(TESS_TEST_COMPILE_OPTIONS $<$<CONFIG:Release>:-Og>)
+
+# The test programs share one precompiled header of GoogleTest and
+# GoogleMock, so those headers are parsed once per build instead of once per
+# test file (about 2.5 s each). ccache caches files that use it only when
+# told to ignore the header's time stamps and macros.
+function(tess_use_test_pch target)
+    if(NOT TARGET tess_test_pch)
+        set(anchor ${PROJECT_BINARY_DIR}/tess_test_pch.cpp)
+        file(CONFIGURE OUTPUT ${anchor}
+            CONTENT "// Compiles the test programs' precompiled header.\nint main() { return 0; }\n")
+        # A program like them, so that the header is compiled with the same
+        # code model (-fPIE) as the files that use it.
+        add_executable(tess_test_pch ${anchor})
+        tess_test_target_settings(tess_test_pch)
+        target_precompile_headers(tess_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM tess_test_pch)
+endfunction()
+
+# What every test program and the precompiled header they share are compiled
+# with; the header is only usable by files compiled the same way.
+function(tess_test_target_settings target)
+    tess_target_defaults(${target})
+    target_compile_options(${target} PRIVATE ${TESS_TEST_COMPILE_OPTIONS})
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock)
+    target_compile_definitions(${target} PRIVATE
+        TESS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        TESS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+        set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+            "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+    endif()
+endfunction()
+
 # One GoogleTest executable from DIR/tests/ (every .cpp below it but those
 # in tests/fixtures/, which hold sources of helper programs and libraries
 # built on their own), linked with LIBS. Tests know where the sources and
@@ -178,12 +217,9 @@ function(tess_add_tests name dir)
         return()
     endif()
     add_executable(${name} ${test_sources})
-    tess_target_defaults(${name})
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
-    target_compile_definitions(${name} PRIVATE
-        TESS_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        TESS_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    tess_test_target_settings(${name})
+    tess_use_test_pch(${name})
+    target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
 
