@@ -8,10 +8,10 @@
 // block transfers keeps what it drew for the last picture and size; a draw
 // is measured three ways: the first draw (nothing drawn kept), a size that
 // changes at every draw (two widths one pixel apart, as a panel being
-// resized) and the same draw repeated. Its yardsticks: a memcpy of the same rows, in the row layout of
-// the destination surface, and pixman doing the same nine-grid work, each of
-// the nine parts scaled through the alpha image as its mask with OVER (a
-// peer for speed only: it rounds differently).
+// resized) and the same draw repeated. Its yardsticks: a memcpy of the same rows, in the row layout
+// of the destination surface, and pixman doing the same nine-grid work, each of the nine parts
+// scaled through the alpha image as its mask with OVER (a peer for speed only: it rounds
+// differently).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
