@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/text_files/KeyValueFile.h"
+#include "platform/device/FaultInjection.h"
 #include "platform/device/Utf.h"
 #include "settings/tests/SettingsProgram.h"
 
@@ -207,6 +208,33 @@ TEST(SettingsForm, AChoiceMadeJustBeforeTheCloseIsSaved) {
     MessagePump::run_until_idle();
     EXPECT_EQ(vantor.count, 1);
     EXPECT_EQ(resource_text(u"lng/lng.ini"), u"language french\n");
+}
+
+// A full disk loses a write, not what the user sees: the list and the texts
+// show the choice, the old file stays whole, and the next write carries
+// the whole list again.
+TEST(SettingsForm, AFailedWriteKeepsTheChoiceOnScreenAndTheNextOneSavesAll) {
+    SettingsProgram p;
+    ASSERT_TRUE(p.laid);
+    const std::vector<std::string> before = p.layout_rows();
+    const auto file_before = resource_text(u"layouts/layouts.ini");
+    const std::string caption = "panel_white_list.InterfaceLanguage";
+    const std::string english_caption = p.text_of(caption);
+    device::FaultInjection::fail_nth(device::FaultOp::Write, 1, device::FaultKind::DiskFull, true);
+    SettingsProgram::press(p.point_in(SettingsProgram::kGrid, 1));
+    SettingsProgram::press(p.point_in(std::string(SettingsProgram::kChooser) + ".btnRight"));
+    device::FaultInjection::clear();
+    std::vector<std::string> rows = before;
+    rows[1] = "[x] french";
+    EXPECT_EQ(p.layout_rows(), rows);
+    EXPECT_EQ(resource_text(u"layouts/layouts.ini"), file_before);
+    EXPECT_NE(p.text_of(caption), english_caption) << "the texts switched all the same";
+    EXPECT_EQ(resource_text(u"lng/lng.ini"), u"language english\n");
+
+    SettingsProgram::press(p.point_in(SettingsProgram::kGrid, 2));
+    rows[2] = "[ ] german";
+    EXPECT_EQ(p.layout_rows(), rows);
+    EXPECT_EQ(resource_text(u"layouts/layouts.ini"), active_file_of(rows));
 }
 
 // The shipped skin leaves the tab unchecked on every screen (a check box
