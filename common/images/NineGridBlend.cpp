@@ -41,71 +41,108 @@ void blend_rows_plain(const NineGridBlendJob& job, NineGridBlendScratch& scratch
 #if TESS_CPU_X86
 
 // The steps of a row at 0, 8, 16, ... and, when the width is not a whole
-// number of steps, one more at width - 8. A step takes its pixels as one
-// repeated column (kRepeat: a broadcast), eight consecutive columns (a
-// load), columns within eight of the first it needs (a load and a
-// permutation) or from anywhere (a gather).
-enum StepKind : int { kRepeat = -1, kConsecutive = -2, kGather = -3 };
+// number of steps, one more at width - 8 (kept last, never merged).
+enum How : int { kRepeat, kConsecutive, kPermute, kGather };
 
 void plan_steps(const int* columns, int width, NineGridBlendScratch& scratch) {
-    const int steps = width / 8 + (width % 8 != 0);
-    scratch.bases.resize(static_cast<size_t>(steps) * 2);
-    scratch.indices.resize(static_cast<size_t>(steps) * 8);
+    const int whole = width / 8;
+    const int steps = whole + (width % 8 != 0);
+    scratch.steps.clear();
+    scratch.indices.clear();
     for (int k = 0; k < steps; ++k) {
-        const int x = std::min(k * 8, width - 8);
-        const int* c = columns + x;
+        const int* c = columns + std::min(k * 8, width - 8);
         const int low = *std::min_element(c, c + 8);
         const int high = *std::max_element(c, c + 8);
         bool consecutive = true;
         for (int i = 1; i < 8; ++i) {
             consecutive = consecutive && c[i] == c[0] + i;
         }
-        int kind = low;
-        if (low == high) {
-            kind = kRepeat;
-        } else if (consecutive) {
-            kind = kConsecutive;
-        } else if (high - low >= 8) {
-            kind = kGather;
+        const How how = low == high      ? kRepeat
+                        : consecutive    ? kConsecutive
+                        : high - low < 8 ? kPermute
+                                         : kGather;
+        const int column = how == kPermute ? low : c[0];
+        if (k < whole && !scratch.steps.empty()) {
+            NineGridBlendScratch::Steps& last = scratch.steps.back();
+            const bool joins = last.how == how && last.first + last.count == k &&
+                               ((how == kRepeat && last.column == column) ||
+                                (how == kConsecutive && last.column + 8 * last.count == column));
+            if (joins) {
+                ++last.count;
+                continue;
+            }
         }
-        scratch.bases[static_cast<size_t>(k) * 2] = kind;
-        scratch.bases[static_cast<size_t>(k) * 2 + 1] = c[0];
-        for (int i = 0; i < 8; ++i) {
-            scratch.indices[static_cast<size_t>(k) * 8 + i] = kind >= 0 ? c[i] - low : c[i];
+        const int at = static_cast<int>(scratch.indices.size());
+        if (how == kPermute || how == kGather) {
+            for (int i = 0; i < 8; ++i) {
+                scratch.indices.push_back(how == kPermute ? c[i] - low : c[i]);
+            }
         }
+        scratch.steps.push_back({how, column, k, 1, at});
     }
 }
 
-TESS_CPU_TARGET_AVX2 inline __m256i step_pixels(const uint32_t* source, const int* base,
+// The pixels of step j of `s` from the image row `source`.
+TESS_CPU_TARGET_AVX2 inline __m256i step_pixels(const uint32_t* source,
+                                                const NineGridBlendScratch::Steps& s, int j,
                                                 const int32_t* indices) {
-    switch (base[0]) {
+    switch (s.how) {
         case kRepeat:
-            return _mm256_set1_epi32(static_cast<int>(source[base[1]]));
+            return _mm256_set1_epi32(static_cast<int>(source[s.column]));
         case kConsecutive:
-            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + base[1]));
-        case kGather:
+            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + s.column + 8 * j));
+        case kPermute:
+            return _mm256_permutevar8x32_epi32(
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + s.column)),
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices + s.indices)));
+        default:
             return _mm256_i32gather_epi32(
                 reinterpret_cast<const int*>(source),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices)), 4);
-        default:
-            return _mm256_permutevar8x32_epi32(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + base[0])),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices)));
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices + s.indices)), 4);
     }
 }
 
-TESS_CPU_TARGET_AVX2 void blend_rows_avx2(const NineGridBlendJob& job,
+// Steps that all blend with the same eight pixels `b` (a stretched column).
+TESS_CPU_TARGET_AVX2 inline void blend_repeated(__m256i* d, int count, __m256i b) {
+    switch (alpha_steps::weights_of(b)) {
+        case alpha_steps::Weights::kFull:
+            for (int j = 0; j < count; ++j) {
+                _mm256_storeu_si256(d + j,
+                                    alpha_steps::blend8_full_avx2(_mm256_loadu_si256(d + j), b));
+            }
+            break;
+        case alpha_steps::Weights::kZero:
+            for (int j = 0; j < count; ++j) {
+                _mm256_storeu_si256(d + j,
+                                    alpha_steps::blend8_zero_avx2(_mm256_loadu_si256(d + j)));
+            }
+            break;
+        case alpha_steps::Weights::kMixed:
+            for (int j = 0; j < count; ++j) {
+                _mm256_storeu_si256(d + j,
+                                    alpha_steps::blend8_mixed_avx2(_mm256_loadu_si256(d + j), b));
+            }
+            break;
+    }
+}
+
+TESS_CPU_TARGET_AVX2 void blend_rows_avx2(const NineGridBlendJob& job_in,
                                           NineGridBlendScratch& scratch) {
+    // Local copies: the stores of whole vectors may alias anything, and
+    // every field would be loaded again after each of them.
+    const NineGridBlendJob job = job_in;
     if (job.width < 8) {
         blend_rows_plain(job, scratch);
         return;
     }
     plan_steps(job.map->columns.data(), job.width, scratch);
     const int* rows = job.map->rows.data();
-    const int* bases = scratch.bases.data();
     const int32_t* indices = scratch.indices.data();
-    const int whole = job.width / 8;
+    const NineGridBlendScratch::Steps* steps = scratch.steps.data();
     const bool overlaid = job.width % 8 != 0;
+    const int groups = static_cast<int>(scratch.steps.size()) - overlaid;
+    const NineGridBlendScratch::Steps tail =
+        overlaid ? steps[groups] : NineGridBlendScratch::Steps{};
     for (int y = 0; y < job.height; ++y) {
         const uint32_t* source = job.source + rows[y] * job.source_stride;
         uint32_t* row = job.destination + y * job.destination_stride;
@@ -113,13 +150,21 @@ TESS_CPU_TARGET_AVX2 void blend_rows_avx2(const NineGridBlendJob& job,
         auto* last_at = reinterpret_cast<__m256i*>(row + job.width - 8);
         __m256i last{};
         if (overlaid) {
-            last = alpha_steps::blend8_avx2(
-                _mm256_loadu_si256(last_at),
-                step_pixels(source, bases + whole * 2, indices + whole * 8));
+            last = alpha_steps::blend8_avx2(_mm256_loadu_si256(last_at),
+                                            step_pixels(source, tail, 0, indices));
         }
-        for (int k = 0; k < whole; ++k) {
-            const __m256i p = step_pixels(source, bases + k * 2, indices + k * 8);
-            _mm256_storeu_si256(d + k, alpha_steps::blend8_avx2(_mm256_loadu_si256(d + k), p));
+        for (int g = 0; g < groups; ++g) {
+            const NineGridBlendScratch::Steps s = steps[g];
+            if (s.how == kRepeat) {
+                blend_repeated(d + s.first, s.count, step_pixels(source, s, 0, indices));
+                continue;
+            }
+            for (int j = 0; j < s.count; ++j) {
+                __m256i* at = d + s.first + j;
+                _mm256_storeu_si256(at,
+                                    alpha_steps::blend8_avx2(_mm256_loadu_si256(at),
+                                                             step_pixels(source, s, j, indices)));
+            }
         }
         if (overlaid) {
             _mm256_storeu_si256(last_at, last);

@@ -32,9 +32,19 @@ struct NineGridBlendJob {
 // What the blend keeps between draws so that it allocates nothing once it
 // has been as wide: where each step takes its pixels, and one row.
 struct NineGridBlendScratch {
-    std::vector<int> bases;        // two per step: how it loads, and its first column
-    std::vector<int32_t> indices;  // eight per step: offsets from the first column, or columns
-    std::vector<uint32_t> row;     // the plain form's row
+    // Consecutive steps of a row that take their pixels alike: all from one
+    // repeated column, or from consecutive columns; or a single step that
+    // permutes or gathers through its eight indices.
+    struct Steps {
+        int how;
+        int column;  // the repeated column, or the first column loaded
+        int first;   // the first step
+        int count;
+        int indices;  // where its eight indices start, when it has them
+    };
+    std::vector<Steps> steps;  // left to right; a step laid over the row's end last
+    std::vector<int32_t> indices;
+    std::vector<uint32_t> row;  // the plain form's row
 };
 
 // Every destination pixel (x, y) of the area becomes
