@@ -8,6 +8,7 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <thread>
 
 #include "Clock.h"
 #include "MonotonicTime.h"
@@ -116,6 +117,12 @@ void DeviceProcesses::settle(const std::function<int()>& run_own) {
             device->take_events();
         if (run_own() > 0) {
             progress_at = monotonic_ns();
+            continue;
+        }
+        // The watcher may be handing over what another process left here
+        // (what it sends this thread is run above): settled is after it.
+        if (device->handing_over() && monotonic_ns() - progress_at <= kPatienceNs) {
+            std::this_thread::yield();
             continue;
         }
         std::vector<int32_t> busy;

@@ -479,6 +479,13 @@ void SharedDevice::set_event_handler(EventHandler handler) {
 }
 
 bool SharedDevice::take_events() {
+    // Counted from before the slot is emptied until the handler is done, so
+    // that a process settling meanwhile waits for what is being handed over.
+    struct Counted {
+        std::atomic<int>& count;
+        explicit Counted(std::atomic<int>& c) : count(c) { ++count; }
+        ~Counted() { --count; }
+    } counted(handing_over_);
     Events events;
     {
         Guard g(*this);

@@ -111,6 +111,8 @@ class SharedDevice {
     // Takes this process's events out of its slot and hands them to the
     // handler; false when there were none.
     bool take_events();
+    // Whether a thread of this process is inside take_events.
+    bool handing_over() const { return handing_over_.load() > 0; }
     // Starts the watcher thread of this process (once per mapping).
     void watch();
     // Whether this process's slot may hold events; read without the lock.
@@ -139,6 +141,7 @@ class SharedDevice {
     std::mutex mutex_;
     std::once_flag watcher_;
     std::atomic<bool> retired_{false};
+    std::atomic<int> handing_over_{0};
 };
 
 }  // namespace tess::device
