@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <set>
+#include <map>
 
 #include "../CaseFold.h"
 #include "Dispatch.h"
@@ -100,6 +102,45 @@ void destroy_tree(HWND hwnd) {
             --d->window_class->windows;
         HandleTable::instance().remove(*it, HandleKind::Window);
     }
+}
+
+// Every top-level window of the device, front to back across processes as
+// the device's stack has them: this process's own and the stand-ins of the
+// others'. Windows the stack does not hold (a full table) come last.
+std::vector<HWND> device_top_levels() {
+    std::vector<HWND> local;
+    {
+        auto lock = wm().lock();
+        local = wm().top_levels();
+    }
+    std::vector<HWND> remote = remote_top_levels();
+    auto table = table_windows();
+    if (!table) {
+        local.insert(local.end(), remote.begin(), remote.end());
+        return local;
+    }
+    std::map<std::pair<int, uint64_t>, HWND> by_entry;
+    for (HWND h : remote) {
+        if (auto w = wm().any(h); w && w->remote)
+            by_entry[{w->remote->pid, w->remote->handle}] = h;
+    }
+    const int self = ::getpid();
+    for (HWND h : local)
+        by_entry[{self, reinterpret_cast<uintptr_t>(h)}] = h;
+    std::vector<HWND> out;
+    std::set<HWND> placed;
+    for (const TableWindow& t : *table) {
+        auto it = by_entry.find({t.pid, t.handle});
+        if (it != by_entry.end() && placed.insert(it->second).second)
+            out.push_back(it->second);
+    }
+    for (const std::vector<HWND>* rest : {&local, &remote}) {
+        for (HWND h : *rest) {
+            if (placed.insert(h).second)
+                out.push_back(h);
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -314,18 +355,8 @@ BOOL WINAPI IsChild(HWND hWndParent, HWND hWnd) {
 BOOL WINAPI EnumWindows(WNDENUMPROC lpEnumFunc, LPARAM lParam) {
     if (lpEnumFunc == nullptr)
         return fail(ERROR_INVALID_PARAMETER);
-    std::vector<HWND> list;
-    {
-        auto lock = wm().lock();
-        list = wm().top_levels();
-    }
-    for (HWND h : list) {
+    for (HWND h : device_top_levels()) {
         if (IsWindow(h) && !lpEnumFunc(h, lParam))
-            return FALSE;
-    }
-    // Then the top-level windows of the other processes of the device.
-    for (HWND h : remote_top_levels()) {
-        if (!lpEnumFunc(h, lParam))
             return FALSE;
     }
     return TRUE;
