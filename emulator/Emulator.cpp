@@ -41,7 +41,8 @@ void Emulator::start() {
     notes_ = std::make_unique<NotesApp>(look_);
     bars_ = std::make_unique<ShellBars>(
         look_, ShellBars::Actions{[this] { host_->shown() ? host_->hide() : host_->show(); },
-                                  [this] { host_->options(); }});
+                                  [this] { host_->options(); },
+                                  [this](bool up) { up ? host_->show() : host_->hide(); }});
     host_ = std::make_unique<InputPanelHost>(
         look_, [this](const RECT& panel, bool shown) { panel_changed(panel, shown); });
     if (host_->load()) {

@@ -18,6 +18,9 @@ const COLORREF kBarText = RGB(255, 255, 255);
 const COLORREF kButtonOn = RGB(70, 110, 190);
 // Posted to the top bar when a window of another process changed its requests.
 const UINT kShellChanged = WM_APP + 1;
+// Posted to the top bar when the window in front asked for the input panel
+// up (wParam 1) or down: done once the asking window's own work is over.
+const UINT kPanelWanted = WM_APP + 2;
 
 }  // namespace
 
@@ -106,8 +109,9 @@ void ShellBars::shell_changed() {
     // visible one below the topmost layer of the shell and the input panel.
     struct Search {
         HWND bars[3];
+        HWND front_window = nullptr;
         device::ShellRequests front;
-    } search{{top_, bottom_, panel_}, {}};
+    } search{{top_, bottom_, panel_}, nullptr, {}};
     EnumWindows(
         [](HWND hwnd, LPARAM data) -> BOOL {
             auto* s = reinterpret_cast<Search*>(data);
@@ -116,6 +120,7 @@ void ShellBars::shell_changed() {
                 (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
                 return TRUE;
             }
+            s->front_window = hwnd;
             s->front = device::ShellState::of(hwnd);
             return FALSE;
         },
@@ -125,6 +130,8 @@ void ShellBars::shell_changed() {
     ShowWindow(panel_, sip_button_hidden_ ? SW_HIDE : SW_SHOWNA);
     InvalidateRect(top_, nullptr, FALSE);
     InvalidateRect(bottom_, nullptr, FALSE);
+    if (auto want = preferences_.follow(search.front_window, search.front.sip_preference))
+        PostMessageW(top_, kPanelWanted, *want ? 1 : 0, 0);
 }
 
 void ShellBars::set_panel_shown(bool shown) {
@@ -151,6 +158,11 @@ LRESULT CALLBACK ShellBars::window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM l
     }
     if (msg == kShellChanged) {
         self->shell_changed();
+        return 0;
+    }
+    if (msg == kPanelWanted) {
+        if (self->actions_.want_panel)
+            self->actions_.want_panel(wp != 0);
         return 0;
     }
     if (msg == device::kRaiseSipButton && hwnd == self->panel_) {

@@ -4,7 +4,8 @@
 // keyboard) and the options entry (asks the input method for its options).
 // Neither bar takes the focus from the notes. A window in front that asks
 // for full screen (SHFullScreen) hides the top bar and the input-panel
-// button until it asks for them back.
+// button until it asks for them back; one that newly asks for the input
+// panel up or down (SHSipPreference) has it shown or hidden.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "emulator/DeviceLook.h"
+#include "emulator/PanelPreferences.h"
 
 namespace tess::emulator {
 
@@ -20,6 +22,8 @@ class ShellBars {
     struct Actions {
         std::function<void()> toggle_panel;
         std::function<void()> options;
+        // The window in front asked for the panel up (true) or down.
+        std::function<void(bool)> want_panel;
     };
 
     ShellBars(const DeviceLook& look, Actions actions);
@@ -49,7 +53,8 @@ class ShellBars {
     void draw_options(HDC dc, int bar_top);
     void on_tap(int x);
     void on_top_tap(int x);
-    // Follows what the windows ask of the shell: the OK button and full screen.
+    // Follows what the windows ask of the shell: the OK button, full screen
+    // and the input panel.
     void shell_changed();
 
     DeviceLook look_;
@@ -60,6 +65,7 @@ class ShellBars {
     HFONT font_ = nullptr;
     bool panel_shown_ = false;
     bool sip_button_hidden_ = false;
+    PanelPreferences preferences_;
 };
 
 }  // namespace tess::emulator
