@@ -535,3 +535,23 @@ TEST_F(SharedDeviceTest, DamageThatLooksSoundIsPutRightByTheProcessItNames) {
         EXPECT_EQ(windows, 1);
     }
 }
+
+TEST_F(SharedDeviceTest, WindowsAreEnumeratedFrontToBackWhicheverProcessOwnsThem) {
+    HWND behind = coloured({0, 0, 120, 120}, kBlue);
+    MessagePump::settle();
+    HWND probe = start_probe(u"60 60 120 120 c03030 Between");
+    ASSERT_NE(probe, nullptr);
+    HWND front = coloured({100, 100, 140, 140}, kGreen);
+    MessagePump::settle();
+    std::vector<HWND> order;
+    EnumWindows(
+        [](HWND h, LPARAM p) -> BOOL {
+            reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&order));
+    auto at = [&](HWND h) { return std::find(order.begin(), order.end(), h) - order.begin(); };
+    ASSERT_LT(at(behind), static_cast<long>(order.size()));
+    EXPECT_LT(at(front), at(probe));
+    EXPECT_LT(at(probe), at(behind));
+}
