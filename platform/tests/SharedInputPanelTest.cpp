@@ -172,3 +172,44 @@ TEST_F(SharedInputPanelTest, ShowingOrHidingThePanelReachesItsHostInEitherProces
 }
 
 }  // namespace
+
+namespace {
+
+class InputPanelInfoTest : public tess::testing::WindowTest {};
+
+TEST_F(InputPanelInfoTest, TheVisibleDesktopIsTheWorkAreaCutAtAShownPanel) {
+    RECT work{0, 26, 240, 294};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &work, 0));
+    struct Case {
+        const char* what;
+        InputPanelState state;
+        DWORD flags;
+        RECT visible;
+    };
+    const Case cases[] = {
+        {"hidden", {false, {0, 214, 240, 294}}, SIPF_OFF | SIPF_DOCKED, {0, 26, 240, 294}},
+        {"shown", {true, {0, 214, 240, 294}}, SIPF_ON | SIPF_DOCKED, {0, 26, 240, 214}},
+        {"shown below the work area",
+         {true, {0, 300, 240, 320}},
+         SIPF_ON | SIPF_DOCKED,
+         {0, 26, 240, 294}},
+        // A panel reaching above the work area leaves an empty desktop,
+        // never one upside down.
+        {"shown over the top bar",
+         {true, {0, 10, 240, 294}},
+         SIPF_ON | SIPF_DOCKED,
+         {0, 26, 240, 26}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SIPINFO info = InputPanel::info_for(c.state);
+        EXPECT_EQ(info.cbSize, sizeof info);
+        EXPECT_EQ(info.fdwFlags, c.flags);
+        EXPECT_EQ(info.rcVisibleDesktop.top, c.visible.top);
+        EXPECT_EQ(info.rcVisibleDesktop.bottom, c.visible.bottom);
+        EXPECT_EQ(info.rcVisibleDesktop.right, c.visible.right);
+        EXPECT_EQ(info.rcSipRect.top, c.state.panel.top);
+    }
+}
+
+}  // namespace
