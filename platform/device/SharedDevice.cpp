@@ -375,6 +375,17 @@ void SharedDevice::validate() {
             changed = true;
         }
     }
+    // A window or a menu is of a process of the device: this one, or one
+    // with a slot. A live process of the host whose id damage wrote is none.
+    auto of_device = [&](int32_t pid) {
+        if (pid == ::getpid())
+            return true;
+        for (const ProcessSlot& s : t.processes) {
+            if (s.state != static_cast<uint32_t>(ProcessState::Free) && s.pid == pid)
+                return true;
+        }
+        return false;
+    };
     // Windows: keep the sound entries of live processes, in order; what a
     // dropped visible window covered is damage for everyone else.
     std::vector<Rect> uncovered;
@@ -383,7 +394,7 @@ void SharedDevice::validate() {
         WindowEntry& e = t.windows[i];
         bool sound = e.used == 1 && rect_sane(e.rect) && name_sane(e.class_name) &&
                      name_sane(e.title) && pid_plausible(e.pid);
-        if (sound && live.alive(e.pid)) {
+        if (sound && live.alive(e.pid) && of_device(e.pid)) {
             if (kept != i)
                 t.windows[kept] = e;
             ++kept;
@@ -447,7 +458,8 @@ void SharedDevice::validate() {
         if (m.kind == static_cast<uint32_t>(MenuKind::Free))
             continue;
         if (m.kind > static_cast<uint32_t>(MenuKind::PopupEntry) || !live.alive(m.pid) ||
-            (m.flags & ~kMenuFlags) != 0 || !rect_sane(m.rect) || !name_sane(m.text)) {
+            !of_device(m.pid) || (m.flags & ~kMenuFlags) != 0 || !rect_sane(m.rect) ||
+            !name_sane(m.text)) {
             m = MenuEntry{};
             changed = true;
         }

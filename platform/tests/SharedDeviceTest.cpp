@@ -478,9 +478,10 @@ TEST(SharedDeviceKind, AStartedProgramSeesTheDeviceItRunsOn) {
 }
 
 // Damage that leaves a table which looks sound: a copy of the probe's
-// window under a handle it never had, in front of the real one, or this
-// process's slot given up. Each process puts right what is its own, and
-// the two find and answer each other again.
+// window in front of the real one, under a handle it never had or under
+// the id of a live process that is none of the device's, or this
+// process's slot given up. Each process puts right what is its own, the
+// stranger's copy is dropped, and the two find and answer each other again.
 TEST_F(SharedDeviceTest, DamageThatLooksSoundIsPutRightByTheProcessItNames) {
     coloured({0, 0, 10, 10}, kBlue);
     HWND probe = start_probe(u"60 60 120 120 c03030 Upper");
@@ -488,27 +489,41 @@ TEST_F(SharedDeviceTest, DamageThatLooksSoundIsPutRightByTheProcessItNames) {
     const pid_t probe_pid = probes_.front();
     auto shared = SharedDevice::current();
     ASSERT_NE(shared, nullptr);
+    // A live process of the host that takes no part in the device.
+    const pid_t stranger = ::fork();
+    if (stranger == 0) {
+        for (;;)
+            ::pause();
+    }
     namespace layout = tess::device::shared;
+    // Puts a copy of the probe's window in front of all, changed by `change`.
+    static auto ghost = [](layout::Tables& t, pid_t owner, auto change) {
+        for (uint32_t i = 0; i < t.header.window_count; ++i) {
+            if (t.windows[i].pid != owner || t.header.window_count >= layout::kMaxWindows)
+                continue;
+            std::memmove(&t.windows[1], &t.windows[0],
+                         t.header.window_count * sizeof(layout::WindowEntry));
+            t.windows[0] = t.windows[i + 1];
+            change(t.windows[0]);
+            ++t.header.window_count;
+            return;
+        }
+    };
     struct Case {
         const char* what;
-        void (*damage)(layout::Tables& t, pid_t probe);
+        void (*damage)(layout::Tables& t, pid_t owner, pid_t other);
     };
     const Case cases[] = {
-        {"a ghost of the probe's window",
-         [](layout::Tables& t, pid_t pid) {
-             for (uint32_t i = 0; i < t.header.window_count; ++i) {
-                 if (t.windows[i].pid != pid || t.header.window_count >= layout::kMaxWindows)
-                     continue;
-                 std::memmove(&t.windows[1], &t.windows[0],
-                              t.header.window_count * sizeof(layout::WindowEntry));
-                 t.windows[0] = t.windows[i + 1];
-                 t.windows[0].handle ^= 0x7300000000ull;
-                 ++t.header.window_count;
-                 return;
-             }
+        {"a ghost of the probe's window under another handle",
+         [](layout::Tables& t, pid_t owner, pid_t) {
+             ghost(t, owner, [](layout::WindowEntry& e) { e.handle ^= 0x7300000000ull; });
+         }},
+        {"a ghost of the probe's window under a stranger's id",
+         [](layout::Tables& t, pid_t owner, pid_t other) {
+             ghost(t, owner, [other](layout::WindowEntry& e) { e.pid = other; });
          }},
         {"this process's slot freed",
-         [](layout::Tables& t, pid_t) {
+         [](layout::Tables& t, pid_t, pid_t) {
              for (layout::ProcessSlot& s : t.processes) {
                  if (s.pid == ::getpid())
                      s = layout::ProcessSlot{};
@@ -519,7 +534,7 @@ TEST_F(SharedDeviceTest, DamageThatLooksSoundIsPutRightByTheProcessItNames) {
         SCOPED_TRACE(c.what);
         {
             auto g = shared->lock();
-            c.damage(g.tables(), probe_pid);
+            c.damage(g.tables(), probe_pid, stranger);
         }
         MessagePump::advance_and_dispatch(20);  // the clock moves: every process looks
         HWND found = FindWindowW(u"ProbeWindow", nullptr);
@@ -529,11 +544,15 @@ TEST_F(SharedDeviceTest, DamageThatLooksSoundIsPutRightByTheProcessItNames) {
         int slots = 0, windows = 0;
         for (const layout::ProcessSlot& s : g->processes)
             slots += s.state != 0 && s.pid == ::getpid();
-        for (uint32_t i = 0; i < g->header.window_count; ++i)
+        for (uint32_t i = 0; i < g->header.window_count; ++i) {
             windows += g->windows[i].pid == probe_pid;
+            EXPECT_NE(g->windows[i].pid, stranger);
+        }
         EXPECT_EQ(slots, 1);
         EXPECT_EQ(windows, 1);
     }
+    ::kill(stranger, SIGKILL);
+    ::waitpid(stranger, nullptr, 0);
 }
 
 TEST_F(SharedDeviceTest, WindowsAreEnumeratedFrontToBackWhicheverProcessOwnsThem) {

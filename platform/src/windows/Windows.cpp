@@ -201,6 +201,12 @@ HWND WINAPI CreateWindowExW(DWORD dwExStyle, LPCWSTR lpClassName, LPCWSTR lpWind
             return nullptr;
         }
         ++cls->windows;
+        // The process takes part in the device before its first window goes
+        // into the device's stack, where a window of no process of the
+        // device would be damage.
+        if (!child) {
+            join_device();
+        }
         wm().place_in_z_order(*w, HWND_TOP);
         if (wm().is_visible(*w)) {
             wm().invalidate(*w, WindowManager::client_rect(*w), true);
