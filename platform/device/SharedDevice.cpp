@@ -439,11 +439,12 @@ void SharedDevice::validate() {
     }
     // What the shell told holds while its teller lives.
     ShellArea& area = t.shell_area;
+    uint32_t gone = 0;
     if (area.work_area_pid != 0 &&
         (!live.alive(area.work_area_pid) || !rect_sane(area.work_area))) {
         area.work_area_pid = 0;
         area.work_area = {};
-        changed = true;
+        gone |= kShellAreaWorkArea;
     }
     if (area.panel_pid != 0 &&
         (!live.alive(area.panel_pid) || !rect_sane(area.panel) || area.panel_shown > 1)) {
@@ -451,6 +452,16 @@ void SharedDevice::validate() {
         area.panel_shown = 0;
         area.panel_window = 0;
         area.panel = {};
+        gone |= kShellAreaPanel;
+    }
+    // Every process left places its windows again without it.
+    if (gone != 0) {
+        for (ProcessSlot& s : t.processes) {
+            if (s.state == static_cast<uint32_t>(ProcessState::Running)) {
+                s.shell_area_gone |= gone;
+                ++s.work;
+            }
+        }
         changed = true;
     }
     // Menu entries: a damaged one, or one of a process that is gone, is freed.
@@ -508,15 +519,18 @@ bool SharedDevice::take_events() {
                 events.damage = s.damage;
             events.deactivated = s.deactivated != 0;
             events.shell_changed = s.shell_changed != 0;
+            events.shell_area_gone = s.shell_area_gone & (kShellAreaWorkArea | kShellAreaPanel);
             s.has_damage = 0;
             s.damage = {};
             s.deactivated = 0;
             s.shell_changed = 0;
+            s.shell_area_gone = 0;
         }
     }
     if (EventHandler handler = g_handler.load())
         handler(events);
-    return events.damage || events.deactivated || events.shell_changed;
+    return events.damage || events.deactivated || events.shell_changed ||
+           events.shell_area_gone != 0;
 }
 
 std::optional<uint32_t> SharedDevice::own_work() {
@@ -541,7 +555,8 @@ bool SharedDevice::may_have_events() {
         return true;
     ProcessSlot& s = tables_->processes[index];
     return word(s.has_damage).load() != 0 || word(s.deactivated).load() != 0 ||
-           word(s.shell_changed).load() != 0 || s.pid != ::getpid();
+           word(s.shell_changed).load() != 0 || word(s.shell_area_gone).load() != 0 ||
+           s.pid != ::getpid();
 }
 
 void SharedDevice::watch() {

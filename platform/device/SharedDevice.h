@@ -104,6 +104,7 @@ class SharedDevice {
         std::optional<shared::Rect> damage;
         bool deactivated = false;
         bool shell_changed = false;
+        uint32_t shell_area_gone = 0;  // shared::kShellArea* bits
     };
     using EventHandler = void (*)(const Events&);
     // Set once by the window code; the handler is called without the lock.

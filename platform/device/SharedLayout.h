@@ -19,7 +19,7 @@ namespace tess::device::shared {
 
 constexpr uint32_t kMagic = 0x54534844;  // "DHST"
 // Bumped whenever the layout changes: a file of another build is made anew.
-constexpr uint32_t kVersion = 6;
+constexpr uint32_t kVersion = 7;
 constexpr int kMaxProcesses = 16;
 constexpr int kMaxWindows = 64;
 constexpr int kMaxPrograms = 16;
@@ -71,6 +71,8 @@ struct ProcessSlot {
     // Set when a window of another process changed what it asks of the
     // shell (the title-bar OK button, the input panel, full screen).
     uint32_t shell_changed;
+    // kShellArea* bits: what the shell had told is gone with its teller.
+    uint32_t shell_area_gone;
 };
 
 struct WindowEntry {
@@ -98,6 +100,9 @@ struct ProgramEntry {
     uint32_t reserved;
     Name name;
 };
+
+constexpr uint32_t kShellAreaWorkArea = 1;
+constexpr uint32_t kShellAreaPanel = 2;
 
 // What the shell of the device told every process: the work area it keeps
 // for programs, and the input panel its host shows (InputPanel.h). Each

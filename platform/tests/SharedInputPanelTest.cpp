@@ -110,10 +110,12 @@ TEST_F(SharedInputPanelTest, APanelShownHereIsWhatAnotherProcessSeesAndHearsOf) 
 
 TEST_F(SharedInputPanelTest, APanelHostedByAnotherProcessIsSeenHereUntilItDies) {
     coloured({0, 0, 10, 10}, kBlue);  // this process takes part in the device
-    int heard = 0;
+    int heard = 0, heard_work = 0;
     handler() = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
         if (m == WM_SETTINGCHANGE && w == SPI_SETSIPINFO)
             ++heard;
+        if (m == WM_SETTINGCHANGE && w == SPI_SETWORKAREA)
+            ++heard_work;
         return std::nullopt;
     };
     MessagePump::settle();
@@ -135,6 +137,9 @@ TEST_F(SharedInputPanelTest, APanelHostedByAnotherProcessIsSeenHereUntilItDies) 
     MessagePump::settle();
     EXPECT_EQ(sip_here(), "none");
     EXPECT_FALSE(InputPanel::current().has_value());
+    // The windows here heard both go, to place themselves without them.
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(heard_work, 1);
     const RECT now = work_here();
     EXPECT_EQ(now.top, full.top);
     EXPECT_EQ(now.bottom, full.bottom);

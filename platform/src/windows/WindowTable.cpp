@@ -154,6 +154,24 @@ void republish_own() {
         device->notify();
 }
 
+// The shell that set the work area, or the host of the input panel, died:
+// this process's windows hear it as they hear a change, and place
+// themselves again without it.
+void tell_shell_area_gone(uint32_t gone) {
+    std::vector<HWND> tops;
+    {
+        WindowManager& wm = WindowManager::instance();
+        auto lock = wm.lock();
+        tops = wm.top_levels();
+    }
+    for (HWND h : tops) {
+        if (gone & shared::kShellAreaWorkArea)
+            PostMessageW(h, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        if (gone & shared::kShellAreaPanel)
+            PostMessageW(h, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
+    }
+}
+
 // What another process left for this one, run without any lock held.
 void handle_events(const SharedDevice::Events& events) {
     if (events.damage) {
@@ -166,6 +184,8 @@ void handle_events(const SharedDevice::Events& events) {
         lost_activation();
     if (events.shell_changed)
         tell_shell_listener(nullptr);
+    if (events.shell_area_gone != 0)
+        tell_shell_area_gone(events.shell_area_gone);
     republish_own();
     // The clock may have moved: every thread looks at its timers again.
     ThreadQueue::wake_all();
