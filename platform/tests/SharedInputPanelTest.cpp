@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include "InputPanel.h"
+#include "SharedDevice.h"
 #include "SharedDeviceFixture.h"
 
 using tess::device::InputPanel;
@@ -218,3 +219,26 @@ TEST_F(InputPanelInfoTest, TheVisibleDesktopIsTheWorkAreaCutAtAShownPanel) {
 }
 
 }  // namespace
+
+TEST_F(SharedInputPanelTest, AHostPutsBackThePanelThatDamageTookFromTheTable) {
+    host_here();
+    HWND probe = start_probe(u"20 60 200 100 c03030 Form");
+    ASSERT_NE(probe, nullptr);
+    InputPanel::publish(panel_, {true, kPanel});
+    MessagePump::settle();
+    {
+        // Inside out: the next look drops it as damage.
+        auto device = tess::device::SharedDevice::current();
+        ASSERT_TRUE(device);
+        auto g = device->lock();
+        g->shell_area.panel = {200, 300, 10, 20};
+    }
+    // Looked at by whoever comes next; its host tells it again.
+    for (int i = 0; i < 200 && sip_here() == "none"; ++i)
+        MessagePump::settle();
+    MessagePump::settle();
+    std::filesystem::remove(device_.root() / "probe.log");
+    SendMessageW(probe, kProbeNoteSip, 0, 0);
+    EXPECT_EQ(probe_log(), "sip on 0 26 240 214 panel 0 214 240 294\nwork 0 26 240 294\n");
+    EXPECT_EQ(sip_here(), "on 0 26 240 214 panel 0 214 240 294");
+}

@@ -155,4 +155,25 @@ BOOL sip_set_info(const SIPINFO* info) {
     return SendMessageW(host.window, device::kInputPanelRequest, show, 0) != 0 ? TRUE : FALSE;
 }
 
+void republish_input_panel() {
+    HWND window = nullptr;
+    InputPanelState state;
+    {
+        Local& l = local();
+        std::lock_guard lock(l.mutex);
+        if (l.window == nullptr || l.root != device::Device::root())
+            return;
+        window = l.window;
+        state = l.state;
+    }
+    if (!shell_area_shared())
+        return;
+    // A host of another process that told since has the panel now.
+    std::optional<TablePanel> told = table_panel();
+    if (told && told->pid != ::getpid())
+        return;
+    if (!told || told->window != reinterpret_cast<uintptr_t>(window) || !same(told->state, state))
+        device::InputPanel::publish(window, state);
+}
+
 }  // namespace tess::platform

@@ -10,6 +10,7 @@
 #include "TableValues.h"
 #include "ThreadQueue.h"
 #include "shell/ShellListener.h"
+#include "shell/SipParameters.h"
 #include "WindowManager.h"
 
 namespace tess::platform {
@@ -187,6 +188,7 @@ void handle_events(const SharedDevice::Events& events) {
     if (events.shell_area_gone != 0)
         tell_shell_area_gone(events.shell_area_gone);
     republish_own();
+    republish_input_panel();
     // The clock may have moved: every thread looks at its timers again.
     ThreadQueue::wake_all();
 }
