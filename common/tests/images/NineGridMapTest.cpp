@@ -299,3 +299,50 @@ TEST(DrawPicture, AlphaFromPixelsGivesTheBytesOfTheTransfers) {
         }
     }
 }
+
+// A bottom-up destination (its rows run upwards in memory) is blended where
+// it lies, row by row in its own order, with the bytes of the transfers.
+TEST(DrawPicture, AlphaIntoABottomUpSectionGivesTheBytesOfTheTransfers) {
+    device::TestDevice device;
+    test::put_bytes(u"/Skin/up.bmp", test::bmp24(coordinates(12, 10)));
+    test::put_bytes(u"/Skin/up_8.bmp", test::bmp24(varied_weights(12, 10)));
+    Picture picture(u"/Skin/", u"up", true, 1);
+    picture.set_p2({3, 2});
+    picture.set_p3({9, 7});
+    ASSERT_TRUE(picture.has_bitmap() && picture.image()->alpha);
+    const int w = 40, h = 21;
+    auto bottom_up = [&](uint32_t*& bits) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = h;  // positive: bottom-up
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* p = nullptr;
+        HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+        bits = static_cast<uint32_t*>(p);
+        for (int i = 0; bits && i < w * h; ++i) {
+            bits[i] = static_cast<uint32_t>(i * 2654435761u);
+        }
+        return bitmap;
+    };
+    uint32_t* want_bits = nullptr;
+    uint32_t* got_bits = nullptr;
+    HBITMAP want = bottom_up(want_bits);
+    HBITMAP got = bottom_up(got_bits);
+    ASSERT_TRUE(want_bits && got_bits);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, want);
+    AlphaScratch::instance().forget();
+    drawAlphaPictureThroughTransfers(picture, *picture.image(), dc, 2, 3, 33, 17);
+    SelectObject(dc, got);
+    drawPicture(picture, dc, {2, 3}, {33, 17});
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    for (int i = 0; i < w * h; ++i) {
+        ASSERT_EQ(got_bits[i], want_bits[i]) << "memory row " << i / w << ", column " << i % w;
+    }
+    DeleteObject(want);
+    DeleteObject(got);
+}
