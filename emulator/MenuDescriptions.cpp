@@ -19,11 +19,17 @@ std::optional<POINT> centre_of(const std::vector<MenuEntryView>& views, const st
     return std::nullopt;
 }
 
+std::vector<MenuEntryView> bar_entries(const std::vector<MenuEntryView>& shell_entries) {
+    std::vector<MenuEntryView> all = device::MenuViews::menu_bars();
+    all.insert(all.end(), shell_entries.begin(), shell_entries.end());
+    return all;
+}
+
 }  // namespace
 
-void describe_menus(json::Json& out) {
+void describe_menus(json::Json& out, const std::vector<MenuEntryView>& shell_entries) {
     json::Json bar = json::Json::array();
-    for (const MenuEntryView& v : device::MenuViews::menu_bars()) {
+    for (const MenuEntryView& v : bar_entries(shell_entries)) {
         bar.push_back({{"text", platform::to_utf8(v.text)},
                        {"rect", json::rect(v.rect)},
                        {"enabled", v.enabled}});
@@ -44,11 +50,12 @@ void describe_menus(json::Json& out) {
     out["popup"] = std::move(entries);
 }
 
-std::optional<POINT> menu_entry_centre(const std::string& text) {
+std::optional<POINT> menu_entry_centre(const std::string& text,
+                                       const std::vector<MenuEntryView>& shell_entries) {
     if (auto at = centre_of(device::MenuViews::open_popup(), text)) {
         return at;
     }
-    return centre_of(device::MenuViews::menu_bars(), text);
+    return centre_of(bar_entries(shell_entries), text);
 }
 
 }  // namespace tess::emulator

@@ -283,7 +283,7 @@ bool ScriptRunner::run_line(std::string_view line) {
         device::MessagePump::settle();
         FormDescription all;
         all["forms"] = describe_forms();
-        describe_menus(all);
+        describe_menus(all, emulator_.bars().bottom_entries());
         output_ << json::line(all) << "\n";
         return true;
     }
@@ -309,7 +309,7 @@ bool ScriptRunner::run_line(std::string_view line) {
             return fail("tap-menu takes TEXT");
         device::MessagePump::settle();
         std::string text = platform::to_utf8(unescape_text(rest));
-        std::optional<POINT> at = menu_entry_centre(text);
+        std::optional<POINT> at = menu_entry_centre(text, emulator_.bars().bottom_entries());
         if (!at)
             return fail("no menu entry " + text);
         pen_.down(at->x, at->y);

@@ -21,6 +21,7 @@ const UINT kShellChanged = WM_APP + 1;
 // Posted to the top bar when the window in front asked for the input panel
 // up (wParam 1) or down: done once the asking window's own work is over.
 const UINT kPanelWanted = WM_APP + 2;
+const WCHAR kOptionsText[] = u"Options";
 
 }  // namespace
 
@@ -82,26 +83,24 @@ RECT ShellBars::ok_button() const {
 }
 
 HWND ShellBars::ok_window() const {
-    struct Search {
-        HWND bars[3];
-        HWND found = nullptr;
-    } search{{top_, bottom_, panel_}};
-    // Top-level windows come topmost first.
-    EnumWindows(
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (hwnd == s->bars[0] || hwnd == s->bars[1] || hwnd == s->bars[2] ||
-                !IsWindowVisible(hwnd)) {
-                return TRUE;
-            }
-            if (device::ShellState::of(hwnd).done_button) {
-                s->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    // Only the window in front has its OK button on the title bar: one
+    // behind it, of this program or another, is not closed from there.
+    HWND front = GetForegroundWindow();
+    if (front == nullptr || front == top_ || front == bottom_ || front == panel_ ||
+        !IsWindowVisible(front) || !device::ShellState::of(front).done_button) {
+        return nullptr;
+    }
+    return front;
+}
+
+std::vector<device::MenuEntryView> ShellBars::bottom_entries() const {
+    RECT options = options_button();
+    POINT centre{(options.left + options.right) / 2, (options.top + options.bottom) / 2};
+    if (!IsWindowVisible(bottom_) || WindowFromPoint(centre) != bottom_) {
+        return {};
+    }
+    return {
+        device::MenuEntryView{kOptionsText, options, actions_.options != nullptr, false, false}};
 }
 
 void ShellBars::shell_changed() {
@@ -258,7 +257,7 @@ void ShellBars::draw_options(HDC dc, int bar_top) {
     RECT options = options_button();
     options.top -= bar_top;
     options.bottom -= bar_top;
-    DrawTextW(dc, u"Options", -1, &options, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, kOptionsText, -1, &options, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, old);
 }
 

@@ -1,7 +1,9 @@
-// The device shell's two bars: the top bar with the title and, while a
-// window asks for it (SHDoneButton), the OK button that sends that window
-// IDOK; the bottom bar with the input-panel button (shows and hides the
-// keyboard) and the options entry (asks the input method for its options).
+// The device shell's two bars: the top bar with the title and, while the
+// window in front asks for it (SHDoneButton), the OK button that sends that
+// window IDOK; the bottom bar with the input-panel button (shows and hides
+// the keyboard) and the options entry (asks the input method for its
+// options), the notes' own menu bar, which a program's bar covers while
+// that program is in front.
 // Neither bar takes the focus from the notes. A window in front that asks
 // for full screen (SHFullScreen) hides the top bar and the input-panel
 // button until it asks for them back; one that newly asks for the input
@@ -11,9 +13,11 @@
 #include <windows.h>
 
 #include <functional>
+#include <vector>
 
 #include "emulator/DeviceLook.h"
 #include "emulator/PanelPreferences.h"
+#include "platform/device/MenuViews.h"
 
 namespace tess::emulator {
 
@@ -35,10 +39,14 @@ class ShellBars {
     RECT panel_button() const;
     RECT options_button() const;
     // Screen rectangle of the top bar's OK button, and the window it is
-    // shown for (the topmost visible one that asks), or null.
+    // shown for (the foreground window, when it is visible and asks), or
+    // null.
     RECT ok_button() const;
     HWND ok_window() const;
     HWND top_bar() const { return top_; }
+    // The bottom bar's entries a person can tap now, in screen
+    // coordinates: none while another bar covers them.
+    std::vector<device::MenuEntryView> bottom_entries() const;
     // Whether the input-panel button is shown (a full-screen window hides it).
     bool panel_button_shown() const { return !sip_button_hidden_; }
     HWND panel_window() const { return panel_; }

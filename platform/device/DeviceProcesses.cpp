@@ -28,8 +28,10 @@ bool in_use(const ProcessSlot& s) {
     return s.state != static_cast<uint32_t>(ProcessState::Free);
 }
 
+// Events left in the slot, or taken and not yet passed on, are work to do.
 bool idle_at(const ProcessSlot& s, uint32_t now) {
-    return s.idle_valid == 1 && s.idle_work == s.work && s.idle_clock == now;
+    return s.idle_valid == 1 && s.idle_work == s.work && s.idle_clock == now && s.handling == 0 &&
+           s.has_damage == 0 && s.deactivated == 0 && s.shell_changed == 0;
 }
 
 // Processes that did not get idle within the patience: left out until

@@ -47,6 +47,7 @@ Current& current_state() {
 }
 
 std::atomic<SharedDevice::EventHandler> g_handler{nullptr};
+std::atomic<SharedDevice::PassedOn> g_passed_on{nullptr};
 
 // The file of the device this process made: taken away when the process
 // ends, so that a finished run leaves nothing in the device's system
@@ -497,8 +498,9 @@ uint32_t SharedDevice::shared_clock_ms() const {
     return word(tables_->header.clock_ms).load();
 }
 
-void SharedDevice::set_event_handler(EventHandler handler) {
+void SharedDevice::set_event_handler(EventHandler handler, PassedOn passed_on) {
     g_handler = handler;
+    g_passed_on = passed_on;
 }
 
 bool SharedDevice::take_events() {
@@ -510,6 +512,7 @@ bool SharedDevice::take_events() {
         ~Counted() { --count; }
     } counted(handing_over_);
     Events events;
+    bool any = false;
     {
         Guard g(*this);
         for (ProcessSlot& s : g.tables().processes) {
@@ -525,12 +528,31 @@ bool SharedDevice::take_events() {
             s.deactivated = 0;
             s.shell_changed = 0;
             s.shell_area_gone = 0;
+            // Taken on the watcher's thread while the window thread may be
+            // looking for work: until the handler has passed them on, the
+            // process is not idle.
+            any = events.damage || events.deactivated || events.shell_changed ||
+                  events.shell_area_gone != 0;
+            if (any)
+                s.handling = 1;
         }
     }
     if (EventHandler handler = g_handler.load())
         handler(events);
-    return events.damage || events.deactivated || events.shell_changed ||
-           events.shell_area_gone != 0;
+    if (any) {
+        Guard g(*this);
+        for (ProcessSlot& s : g.tables().processes) {
+            if (s.state == static_cast<uint32_t>(ProcessState::Free) || s.pid != ::getpid())
+                continue;
+            s.handling = 0;
+            ++s.work;
+        }
+    }
+    if (PassedOn passed_on = g_passed_on.load())
+        passed_on();
+    if (any)
+        notify();
+    return any;
 }
 
 std::optional<uint32_t> SharedDevice::own_work() {

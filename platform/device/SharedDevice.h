@@ -107,10 +107,14 @@ class SharedDevice {
         uint32_t shell_area_gone = 0;  // shared::kShellArea* bits
     };
     using EventHandler = void (*)(const Events&);
-    // Set once by the window code; the handler is called without the lock.
-    static void set_event_handler(EventHandler handler);
+    using PassedOn = void (*)();
+    // Set once by the window code; both are called without the lock: the
+    // handler with the events, then `passed_on` once what was taken counts
+    // as done (it wakes the threads that wait for work).
+    static void set_event_handler(EventHandler handler, PassedOn passed_on);
     // Takes this process's events out of its slot and hands them to the
-    // handler; false when there were none.
+    // handler; false when there were none. Until the handler returns the
+    // process counts as busy; its return counts one piece of work.
     bool take_events();
     // Whether a thread of this process is inside take_events.
     bool handing_over() const { return handing_over_.load() > 0; }

@@ -19,7 +19,7 @@ namespace tess::device::shared {
 
 constexpr uint32_t kMagic = 0x54534844;  // "DHST"
 // Bumped whenever the layout changes: a file of another build is made anew.
-constexpr uint32_t kVersion = 7;
+constexpr uint32_t kVersion = 8;
 constexpr int kMaxProcesses = 16;
 constexpr int kMaxWindows = 64;
 constexpr int kMaxPrograms = 16;
@@ -69,10 +69,15 @@ struct ProcessSlot {
     // Set when another process took the activation from this one.
     uint32_t deactivated;
     // Set when a window of another process changed what it asks of the
-    // shell (the title-bar OK button, the input panel, full screen).
+    // shell (the title-bar OK button, the input panel, full screen) or the
+    // foreground window moved.
     uint32_t shell_changed;
     // kShellArea* bits: what the shell had told is gone with its teller.
     uint32_t shell_area_gone;
+    // Set while this process hands the events it took out of the slot to
+    // its window code; the end of it counts one piece of work, so that
+    // what the events caused is done before the process is idle again.
+    uint32_t handling;
 };
 
 struct WindowEntry {

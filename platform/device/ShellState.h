@@ -24,7 +24,8 @@ class ShellState {
     static ShellRequests of(HWND window);
     // Called after every change, with the window that asked, or with null
     // (on a thread of the platform) when a window of another process of the
-    // device changed its requests; empty to stop.
+    // device changed its requests or the foreground window moved, here or
+    // elsewhere; empty to stop.
     static void set_listener(std::function<void(HWND)> listener);
 };
 

@@ -37,8 +37,9 @@ case "$(nth_output '{"forms":' 2)" in
     *'"menu_bar":[{"text":"OK","rect":[0,294,102,26],"enabled":true},{"text":'*) ;;
     *) fail "the soft keys were not described" ;;
 esac
+# Once it has gone the notes' own bar shows again, Options alone.
 case "$(nth_output '{"forms":' 3)" in
-    *'"menu_bar":[]'*) ;;
+    *'"menu_bar":[{"text":"Options","rect":[180,294,60,26],"enabled":true}]'*) ;;
     *) fail "the soft keys outlived the program" ;;
 esac
 [ "$(text_of lng/lng.ini)" = "language french" ] || fail "the language was not saved"

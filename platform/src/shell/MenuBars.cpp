@@ -7,13 +7,15 @@
 // (WM_INITMENUPOPUP) and runs it above the button. The bar owns the menus
 // of its drop-down buttons and destroys them with the button. What the
 // buttons show goes into the device's table at every change, for the
-// shell of another process.
+// shell of another process. Only the bars of the program in front show
+// (FrontBars.h).
 #include <windows.h>
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 
+#include "FrontBars.h"
 #include "MenuBarResources.h"
 #include "MenuObject.h"
 #include "MenuViews.h"
@@ -33,6 +35,11 @@ constexpr const WCHAR* kSoftKeyLibrary = u"tapres.dll";
 constexpr COLORREF kBarFace = RGB(32, 64, 128);
 constexpr COLORREF kBarText = RGB(255, 255, 255);
 constexpr COLORREF kBarGrey = RGB(140, 150, 170);
+// Posted to a bar: look whether its window is in front now.
+constexpr UINT kFollowForeground = WM_APP + 1;
+// Owners are followed this far at most: a chain is never longer on the
+// device, and a damaged one must not hold the bar's thread.
+constexpr int kOwnerDepth = 32;
 
 struct Button {
     int image = I_IMAGENONE;
@@ -48,6 +55,9 @@ struct Bar {
     std::vector<Button> buttons;
     std::vector<UINT> overridden_keys;
     int images = 0;  // in the bar's image list
+    // Hidden by the shell because another window came in front, to show
+    // again when its own comes back; a bar its program hid stays hidden.
+    bool behind = false;
 };
 
 struct Bars {
@@ -310,8 +320,78 @@ LRESULT toolbar_message(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+// A bar came in front of the shell's input-panel button: the button, which
+// may be another process's, is asked to come back on top, as on the device
+// it sits between the soft keys.
+void raise_sip_button() {
+    if (HWND sip = FindWindowW(tess::device::kSipButtonClass, nullptr)) {
+        PostMessageW(sip, tess::device::kRaiseSipButton, 0, 0);
+    }
+}
+
+// Whether `front` is the top-level window of `parent` or owned by it.
+bool in_front(HWND front, HWND parent) {
+    HWND root = parent;
+    while (root != nullptr && (GetWindowLongW(root, GWL_STYLE) & WS_CHILD) != 0) {
+        root = GetParent(root);
+    }
+    HWND w = front;
+    for (int depth = 0; w != nullptr && depth < kOwnerDepth; ++depth) {
+        if (w == root) {
+            return true;
+        }
+        w = GetWindow(w, GW_OWNER);
+    }
+    return false;
+}
+
+// Hides the bar while another window is in front, shows it again above
+// the other bars when its own window comes back. With no window in front
+// at all (the one that was has gone) the bar stays as it is.
+void follow_foreground(HWND window) {
+    HWND front = GetForegroundWindow();
+    if (front == nullptr) {
+        return;
+    }
+    HWND parent = nullptr;
+    bool behind = false;
+    {
+        std::lock_guard guard(bars().lock);
+        Bar* bar = bar_of(window);
+        if (bar == nullptr) {
+            return;
+        }
+        parent = bar->parent;
+        behind = bar->behind;
+    }
+    const bool shown = in_front(front, parent);
+    if (!shown && !behind && IsWindowVisible(window)) {
+        {
+            std::lock_guard guard(bars().lock);
+            if (Bar* bar = bar_of(window)) {
+                bar->behind = true;
+            }
+        }
+        ShowWindow(window, SW_HIDE);
+    } else if (shown && behind) {
+        {
+            std::lock_guard guard(bars().lock);
+            if (Bar* bar = bar_of(window)) {
+                bar->behind = false;
+            }
+        }
+        // Another program's bar may have come above it meanwhile.
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        raise_sip_button();
+    }
+}
+
 LRESULT CALLBACK bar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case kFollowForeground:
+            follow_foreground(hwnd);
+            return 0;
         case WM_PAINT:
             paint(hwnd);
             return 0;
@@ -443,12 +523,7 @@ extern "C" BOOL SHCreateMenuBar(SHMENUBARINFO* pmbi) {
     }
     share(window);
     ShowWindow(window, SW_SHOWNOACTIVATE);
-    // The bar came in front of the shell's input-panel button: the button,
-    // which may be another process's, is asked to come back on top, as on
-    // the device it sits between the soft keys.
-    if (HWND sip = FindWindowW(tess::device::kSipButtonClass, nullptr)) {
-        PostMessageW(sip, tess::device::kRaiseSipButton, 0, 0);
-    }
+    raise_sip_button();
     pmbi->hwndMB = window;
     return TRUE;
 }
@@ -492,6 +567,23 @@ extern "C" void SHNavigateBack(void) {
         SetForegroundWindow(next);
     }
 }
+
+namespace tess::platform {
+
+void menu_bars_follow_foreground() {
+    std::vector<HWND> windows;
+    {
+        std::lock_guard guard(bars().lock);
+        for (const auto& [window, bar] : bars().bars) {
+            windows.push_back(window);
+        }
+    }
+    for (HWND window : windows) {
+        PostMessageW(window, kFollowForeground, 0, 0);
+    }
+}
+
+}  // namespace tess::platform
 
 namespace tess::device {
 

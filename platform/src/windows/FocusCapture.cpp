@@ -10,6 +10,8 @@
 #include "FocusState.h"
 #include "RemoteWindows.h"
 #include "ThreadQueue.h"
+#include "shell/FrontBars.h"
+#include "shell/ShellListener.h"
 #include "WindowManager.h"
 #include "WindowTable.h"
 
@@ -31,6 +33,16 @@ void invalidate_with_children(Window& w) {
         if (child && (child->style & WS_VISIBLE))
             invalidate_with_children(*child);
     }
+}
+
+// The foreground moved: this process's menu bars follow it, and the shell
+// here (and, when this process took it, in the others) looks at the window
+// in front again: its title-bar OK button is the one shown.
+void foreground_moved(bool taken_here) {
+    menu_bars_follow_foreground();
+    if (taken_here)
+        table_post_shell_change();
+    tell_shell_listener(nullptr);
 }
 
 }  // namespace
@@ -71,6 +83,7 @@ void lost_activation() {
         g_foreground = nullptr;
     }
     send_to_window(old, WM_ACTIVATE, WA_INACTIVE, 0);
+    foreground_moved(false);
 }
 
 HWND input_focus() {
@@ -109,6 +122,8 @@ bool activates_when_shown(HWND hwnd) {
 HWND activate_window(HWND hwnd) {
     HWND top;
     HWND old;
+    const bool was_elsewhere = active_elsewhere() != 0;
+    bool moved = false;
     {
         auto lock = wm().lock();
         top = wm().top_level_of(hwnd);
@@ -119,6 +134,7 @@ HWND activate_window(HWND hwnd) {
         if (!wm().local(old))
             old = nullptr;
         w->queue->active = top;
+        moved = was_elsewhere || g_foreground != top;
         g_foreground = top;
         wm().raise(*w);
         table_set_active(top);
@@ -133,6 +149,8 @@ HWND activate_window(HWND hwnd) {
             send_to_window(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(top));
         send_to_window(top, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(old));
     }
+    if (moved)
+        foreground_moved(true);
     return old;
 }
 

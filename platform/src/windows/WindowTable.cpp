@@ -9,6 +9,7 @@
 #include "SharedDevice.h"
 #include "TableValues.h"
 #include "ThreadQueue.h"
+#include "shell/FrontBars.h"
 #include "shell/ShellListener.h"
 #include "shell/SipParameters.h"
 #include "WindowManager.h"
@@ -183,13 +184,19 @@ void handle_events(const SharedDevice::Events& events) {
     }
     if (events.deactivated)
         lost_activation();
-    if (events.shell_changed)
+    if (events.shell_changed) {
+        menu_bars_follow_foreground();
         tell_shell_listener(nullptr);
+    }
     if (events.shell_area_gone != 0)
         tell_shell_area_gone(events.shell_area_gone);
     republish_own();
     republish_input_panel();
-    // The clock may have moved: every thread looks at its timers again.
+}
+
+// The events are done with (or there were none and the clock may have
+// moved): every thread looks at its queue and timers again.
+void events_passed_on() {
     ThreadQueue::wake_all();
 }
 
@@ -432,7 +439,7 @@ void join_device() {
     auto device = SharedDevice::current();
     if (!device)
         return;
-    SharedDevice::set_event_handler(handle_events);
+    SharedDevice::set_event_handler(handle_events, events_passed_on);
     {
         auto g = device->lock();
         g.own_slot();
