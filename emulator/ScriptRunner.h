@@ -14,8 +14,9 @@
 //   tap-control PATH [ROW]           tap a form's control (FORM.PANEL.CONTROL),
 //                                    or row ROW of a grid
 //   tap-menu TEXT                    tap the entry of the open popup menu,
-//                                    else the menu-bar button or soft key,
-//                                    whose text is TEXT
+//                                    else the menu-bar button or soft key
+//                                    of the program in front (the notes'
+//                                    Options), whose text is TEXT
 //   wait-window TEXT [MS]            device time passes until a visible
 //                                    top-level window titled TEXT, or of
 //                                    class TEXT, exists (at most MS,
