@@ -4,6 +4,7 @@
 #include "common/paths/EnumerateFiles.h"
 #include "common/paths/FileCollector.h"
 #include "common/paths/LetterCase.h"
+#include "common/paths/MakeFolders.h"
 #include "common/paths/Paths.h"
 #include "common/paths/PlainName.h"
 #include "common/text_files/KeyValueFile.h"
@@ -29,6 +30,10 @@ std::optional<std::u16string> language_file_path(const std::u16string& name) {
 std::u16string startup_language() {
     std::u16string name;
     if (!KeyValueFile(language_settings_path()).get(u"language", name)) {
+        // A device whose resources have no "lng/" yet: the choice is
+        // remembered all the same, else every start would choose anew and
+        // the list would begin with a language of no name.
+        make_folders(languages_folder());
         rewrite_text_file(language_settings_path(), u"language english\n");
     }
     return KeyValueFile(language_settings_path()).get(u"language", u"");
@@ -37,11 +42,16 @@ std::u16string startup_language() {
 std::vector<std::u16string> list_languages() {
     FileCollector found;
     enumerate_files(languages_folder(), u"*.lng", u"", false, found);
+    const std::u16string current =
+        lower_case(KeyValueFile(language_settings_path()).get(u"language", u""));
     std::vector<std::u16string> list;
-    list.push_back(lower_case(KeyValueFile(language_settings_path()).get(u"language", u"")));
+    // No choice at all (it could not be written) is no language to pick.
+    if (!current.empty()) {
+        list.push_back(current);
+    }
     for (const std::u16string& path : found.files) {
         std::u16string name = lower_case(file_title(path));
-        if (name != list.front()) {
+        if (name != current) {
             list.push_back(std::move(name));
         }
     }

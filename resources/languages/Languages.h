@@ -18,11 +18,12 @@ std::u16string language_settings_path();
 std::optional<std::u16string> language_file_path(const std::u16string& name);
 
 // The language at start-up: "lng/lng.ini" is created as "language english\n"
-// when it has no "language" key; then its value (empty if still absent).
+// (its folder too when missing) when it has no "language" key; then its
+// value (empty if still absent: the write failed).
 std::u16string startup_language();
 
-// The current language in lower case first, then every other "*.lng" file's
-// title in lower case, in search order.
+// The current language in lower case first (none when there is no choice),
+// then every other "*.lng" file's title in lower case, in search order.
 std::vector<std::u16string> list_languages();
 
 // Rewrites "lng/lng.ini" as "language " + name in lower case + "\n".

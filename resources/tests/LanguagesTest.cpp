@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestDevice.h"
+#include "common/paths/AppPaths.h"
 #include "common/tests/TestFiles.h"
 #include "resources/languages/Languages.h"
 
@@ -69,5 +70,22 @@ TEST(Languages, SwitchLoadsThenSavesAndRefusesNamesOutsideTheFolder) {
         switch_language(hostile, load);
         EXPECT_TRUE(loaded.empty()) << "a hostile name reached the loader";
         EXPECT_FALSE(language_file_path(hostile));
+    }
+}
+
+TEST(Languages, AMissingFolderIsMadeForTheChoiceAndNoChoiceIsNoEntry) {
+    {
+        device::TestDevice device;
+        EXPECT_EQ(startup_language(), u"english");
+        EXPECT_EQ(test::get_bytes(language_settings_path()),
+                  test::utf16_file(u"language english\n"));
+        EXPECT_EQ(list_languages(), (std::vector<std::u16string>{u"english"}));
+    }
+    {
+        // A file where the folder should be: the choice cannot be written.
+        device::TestDevice device;
+        test::put_bytes(resource_root() + u"lng", "x");
+        EXPECT_EQ(startup_language(), u"");
+        EXPECT_EQ(list_languages(), std::vector<std::u16string>{});
     }
 }

@@ -13,7 +13,12 @@ namespace {
 
 class ToolDevice {
   public:
-    ToolDevice() { tess::test::make_folder(tess::layouts_folder()); }
+    // A device root with the resources' layout folder, or an empty one.
+    explicit ToolDevice(bool with_layouts = true) {
+        if (with_layouts) {
+            tess::test::make_folder(tess::layouts_folder());
+        }
+    }
 
     // The one line the tool prints, or "status N: stderr" when it fails.
     std::string run(std::vector<std::string> args) {
@@ -143,6 +148,13 @@ TEST(ToolSubcommands, ChangesTheSystemsRulesMakeAreToldOnTheStandardError) {
     // Writing is what reg set is for: nothing to tell.
     tool.run({"reg", "set", "HKEY_CURRENT_USER\\Software\\OLMO", "X", "dword", "1"});
     EXPECT_EQ(tool.last_err, "");
+}
+
+TEST(ToolSubcommands, LanguagesOfAnEmptyDeviceAreWhatTheProgramsFirstStartShows) {
+    ToolDevice tool(false);
+    EXPECT_EQ(tool.run({"languages"}), R"({"current":"english","languages":["english"]})"
+                                       "\n");
+    EXPECT_EQ(tool.language_choice(), tess::test::utf16_file(u"language english\n"));
 }
 
 TEST(ToolSubcommands, LanguagesAsTheSettingsProgramListsAndSavesThem) {
