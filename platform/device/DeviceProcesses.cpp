@@ -81,6 +81,10 @@ void DeviceProcesses::mark_idle(uint32_t seen_work, uint32_t seen_clock,
     auto device = SharedDevice::current();
     if (!device)
         return;
+    // What another process left here and the watcher has not yet handed
+    // over (or is handing over) is work still to do.
+    if (device->handing_over() || device->may_have_events())
+        return;
     bool changed = false;
     {
         auto g = device->lock();
