@@ -85,6 +85,11 @@ void DeviceProcesses::mark_idle(uint32_t seen_work, uint32_t seen_clock,
     // over (or is handing over) is work still to do.
     if (device->handing_over() || device->may_have_events())
         return;
+    // Nor is it idle at a time its watcher has not looked at yet: the
+    // entries of its own that the time's look puts right would still be
+    // wrong when the driver goes on.
+    if (!device->looked_at(seen_clock))
+        return;
     bool changed = false;
     {
         auto g = device->lock();

@@ -511,6 +511,10 @@ bool SharedDevice::take_events() {
         explicit Counted(std::atomic<int>& c) : count(c) { ++count; }
         ~Counted() { --count; }
     } counted(handing_over_);
+    // A look at a new time counts as work too: what the handler puts right
+    // for it (the table's entries of this process) the loop must see.
+    const uint32_t clock = shared_clock_ms();
+    const bool new_time = looked_clock_.load() != static_cast<int64_t>(clock);
     Events events;
     bool any = false;
     {
@@ -539,7 +543,7 @@ bool SharedDevice::take_events() {
     }
     if (EventHandler handler = g_handler.load())
         handler(events);
-    if (any) {
+    if (any || new_time) {
         Guard g(*this);
         for (ProcessSlot& s : g.tables().processes) {
             if (s.state == static_cast<uint32_t>(ProcessState::Free) || s.pid != ::getpid())
@@ -548,6 +552,7 @@ bool SharedDevice::take_events() {
             ++s.work;
         }
     }
+    looked_clock_ = clock;
     if (PassedOn passed_on = g_passed_on.load())
         passed_on();
     if (any)
@@ -581,23 +586,28 @@ bool SharedDevice::may_have_events() {
            s.pid != ::getpid();
 }
 
+bool SharedDevice::looked_at(uint32_t clock_ms) const {
+    return !watching_.load() || looked_clock_.load() == static_cast<int64_t>(clock_ms);
+}
+
 void SharedDevice::watch() {
     std::call_once(watcher_, [this] {
+        // From now on the process is idle at a time only once the watcher
+        // has looked at it (its first look comes at once).
+        watching_ = true;
         std::thread([this] {
             // Runs while this is the device of the process: hands over what
             // others left here, and wakes the threads when the clock moved.
-            uint32_t clock = shared_clock_ms();
             int64_t looked = 0;
             while (!retired_) {
                 uint32_t seen = sequence();
-                uint32_t now = shared_clock_ms();
                 // Now and then a full look, which also notices the dead.
                 int64_t at = monotonic_ns();
-                if (may_have_events() || now != clock || at - looked > 200'000'000) {
+                if (may_have_events() || !looked_at(shared_clock_ms()) ||
+                    at - looked > 200'000'000) {
                     take_events();
                     looked = at;
                 }
-                clock = now;
                 wait_for_change(seen, 250);
             }
         }).detach();

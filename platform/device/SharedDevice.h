@@ -120,6 +120,10 @@ class SharedDevice {
     bool handing_over() const { return handing_over_.load() > 0; }
     // Starts the watcher thread of this process (once per mapping).
     void watch();
+    // Whether what the device's time `clock_ms` brought this process has
+    // been looked at: its watcher ran take_events since the clock showed
+    // it. A process without a watcher has nothing to wait for.
+    bool looked_at(uint32_t clock_ms) const;
     // Whether this process's slot may hold events; read without the lock.
     bool may_have_events();
     // This process's work count, read without the lock; nothing before it
@@ -147,6 +151,9 @@ class SharedDevice {
     std::once_flag watcher_;
     std::atomic<bool> retired_{false};
     std::atomic<int> handing_over_{0};
+    std::atomic<bool> watching_{false};
+    // The clock at the start of the last take_events, or -1 before the first.
+    std::atomic<int64_t> looked_clock_{-1};
 };
 
 }  // namespace tess::device
