@@ -42,7 +42,9 @@ wait 500
 programs
 SCRIPT
 # Into files: a program left running must not hold the test's output open.
-timeout 120 "$emulator" --device "$root" --script "$root.script" >"$root.out" 2>"$root.err"
+status=0
+timeout 120 "$emulator" --device "$root" --script "$root.script" >"$root.out" 2>"$root.err" ||
+    status=$?
 out=$(cat "$root.out")
 fail() {
     echo "$1" >&2
@@ -50,6 +52,8 @@ fail() {
     cat "$root.err" >&2
     exit 1
 }
+# A run that failed shows what it wrote before the failure.
+[ "$status" = 0 ] || fail "the emulator's run failed with status $status"
 line() { printf '%s\n' "$out" | grep "^{\"$1\":" | sed -n "$2p"; }
 # The menu bar of a description, its last member.
 bar() { line forms "$1" | sed 's/.*\("menu_bar":\[.*\]\)}$/\1/'; }
