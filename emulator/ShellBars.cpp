@@ -82,15 +82,22 @@ RECT ShellBars::ok_button() const {
     return {look_.screen_width - w, 0, look_.screen_width, look_.bar_height};
 }
 
-HWND ShellBars::ok_window() const {
-    // Only the window in front has its OK button on the title bar: one
-    // behind it, of this program or another, is not closed from there.
+HWND ShellBars::front_window() const {
+    // The device's foreground window, of whichever process; one that is
+    // hidden shows nothing and asks nothing.
     HWND front = GetForegroundWindow();
     if (front == nullptr || front == top_ || front == bottom_ || front == panel_ ||
-        !IsWindowVisible(front) || !device::ShellState::of(front).done_button) {
+        !IsWindowVisible(front)) {
         return nullptr;
     }
     return front;
+}
+
+HWND ShellBars::ok_window() const {
+    // Only the window in front has its OK button on the title bar: one
+    // behind it, of this program or another, is not closed from there.
+    HWND front = front_window();
+    return front != nullptr && device::ShellState::of(front).done_button ? front : nullptr;
 }
 
 std::vector<device::MenuEntryView> ShellBars::bottom_entries() const {
@@ -104,32 +111,17 @@ std::vector<device::MenuEntryView> ShellBars::bottom_entries() const {
 }
 
 void ShellBars::shell_changed() {
-    // The application window in front decides what is hidden: the first
-    // visible one below the topmost layer of the shell and the input panel.
-    struct Search {
-        HWND bars[3];
-        HWND front_window = nullptr;
-        device::ShellRequests front;
-    } search{{top_, bottom_, panel_}, nullptr, {}};
-    EnumWindows(
-        [](HWND hwnd, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            if (hwnd == s->bars[0] || hwnd == s->bars[1] || hwnd == s->bars[2] ||
-                !IsWindowVisible(hwnd) ||
-                (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0) {
-                return TRUE;
-            }
-            s->front_window = hwnd;
-            s->front = device::ShellState::of(hwnd);
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    ShowWindow(top_, search.front.taskbar_hidden ? SW_HIDE : SW_SHOWNA);
-    sip_button_hidden_ = search.front.sip_button_hidden;
+    // The window in front decides what is hidden: not one that merely lies
+    // above it unasked, and a topmost one in front as much as any other.
+    HWND front = front_window();
+    device::ShellRequests asked =
+        front != nullptr ? device::ShellState::of(front) : device::ShellRequests{};
+    ShowWindow(top_, asked.taskbar_hidden ? SW_HIDE : SW_SHOWNA);
+    sip_button_hidden_ = asked.sip_button_hidden;
     ShowWindow(panel_, sip_button_hidden_ ? SW_HIDE : SW_SHOWNA);
     InvalidateRect(top_, nullptr, FALSE);
     InvalidateRect(bottom_, nullptr, FALSE);
-    if (auto want = preferences_.follow(search.front_window, search.front.sip_preference))
+    if (auto want = preferences_.follow(front, asked.sip_preference))
         PostMessageW(top_, kPanelWanted, *want ? 1 : 0, 0);
 }
 

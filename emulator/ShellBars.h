@@ -4,10 +4,11 @@
 // the keyboard) and the options entry (asks the input method for its
 // options), the notes' own menu bar, which a program's bar covers while
 // that program is in front.
-// Neither bar takes the focus from the notes. A window in front that asks
-// for full screen (SHFullScreen) hides the top bar and the input-panel
-// button until it asks for them back; one that newly asks for the input
-// panel up or down (SHSipPreference) has it shown or hidden.
+// Neither bar takes the focus from the notes. The window in front is the
+// device's foreground window, of whichever process: while it asks for full
+// screen (SHFullScreen) the top bar and the input-panel button are hidden;
+// when it newly asks for the input panel up or down (SHSipPreference) the
+// panel is shown or hidden.
 #pragma once
 
 #include <windows.h>
@@ -54,6 +55,9 @@ class ShellBars {
     void set_panel_shown(bool shown);
 
   private:
+    // The device's foreground window, of any process, when it is visible
+    // and not one of the bars; else null.
+    HWND front_window() const;
     static LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     void paint_top();
     void paint_bottom();

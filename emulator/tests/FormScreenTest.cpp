@@ -124,6 +124,58 @@ TEST(FormScreen, AFullScreenFormHidesTheBarsUntilItAsksForThemBack) {
     EXPECT_TRUE(emulator.bars().panel_button_shown());
 }
 
+TEST(FormScreen, TheBarsFollowTheFullScreenWishOfTheWindowInFrontOnly) {
+    DeviceOnScreen on;
+    Emulator& emulator = on.emulator;
+    Form form(nullptr, &on.device.demo(), u"Demo");
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"AboveTheForm";
+    RegisterClassW(&wc);
+    // Another window comes above the form, asking for full screen or for
+    // the bars; the shell heeds whichever of the two is the foreground.
+    struct Case {
+        const char* what;
+        bool form_full;
+        DWORD ex;
+        int show;
+        bool other_full;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"a window above the full-screen form that did not take the front", true, 0,
+         SW_SHOWNOACTIVATE, false, true},
+        {"a topmost window above it that did not take the front", true, WS_EX_TOPMOST,
+         SW_SHOWNOACTIVATE, false, true},
+        {"a window that took the front from the full-screen form", true, 0, SW_SHOW, false, false},
+        {"a full-screen topmost window that took the front", false, WS_EX_TOPMOST, SW_SHOW, true,
+         true},
+        {"a full-screen window above the form that did not take the front", false, 0,
+         SW_SHOWNOACTIVATE, true, false},
+    };
+    auto bars = [](bool full) {
+        return full ? SHFS_HIDETASKBAR | SHFS_HIDESIPBUTTON : SHFS_SHOWTASKBAR | SHFS_SHOWSIPBUTTON;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetForegroundWindow(form.window());
+        SHFullScreen(form.window(), bars(c.form_full));
+        tess::device::MessagePump::dispatch_pending();
+        ASSERT_EQ(IsWindowVisible(emulator.bars().top_bar()), !c.form_full);
+        HWND other = CreateWindowExW(c.ex, u"AboveTheForm", u"", WS_POPUP, 20, 60, 120, 120,
+                                     nullptr, nullptr, nullptr, nullptr);
+        ShowWindow(other, c.show);
+        SHFullScreen(other, bars(c.other_full));
+        tess::device::MessagePump::dispatch_pending();
+        EXPECT_EQ(GetForegroundWindow() == other, c.show == SW_SHOW);
+        EXPECT_EQ(IsWindowVisible(emulator.bars().top_bar()), !c.hidden);
+        EXPECT_EQ(emulator.bars().panel_button_shown(), !c.hidden);
+        DestroyWindow(other);
+        tess::device::MessagePump::dispatch_pending();
+    }
+    UnregisterClassW(u"AboveTheForm", nullptr);
+}
+
 TEST(FormScreen, FormsPlaceThemselvesAgainWhenTheInputPanelComesAndGoes) {
     struct Counting : Form {
         using Form::Form;
