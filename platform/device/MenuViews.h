@@ -34,8 +34,9 @@ class MenuViews {
     // The buttons of every visible menu bar, this process's first, left to
     // right (separators left out).
     static std::vector<MenuEntryView> menu_bars();
-    // The Back key pressed or released: WM_HOTKEY to the parent of the
-    // visible menu bar that asked for it; false when none did.
+    // The Back key pressed or released: WM_HOTKEY to the window in front,
+    // of whichever process, when its visible menu bar asked for the key;
+    // false when it did not.
     static bool press_back(bool down);
     // Called while a popup waits with an empty queue; false cancels the
     // popup. Empty to stop.

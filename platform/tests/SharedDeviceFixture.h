@@ -40,6 +40,7 @@ constexpr UINT kProbeSipPreference = WM_USER + 8;
 constexpr UINT kProbeMakeBar = WM_USER + 13;
 constexpr UINT kProbeLengthenDone = WM_USER + 14;
 constexpr UINT kProbeDestroyBar = WM_USER + 15;
+constexpr UINT kProbeTakeBackKey = WM_USER + 16;
 
 class SharedDeviceTest : public WindowTest {
   protected:

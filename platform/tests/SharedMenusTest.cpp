@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "MenuBarResources.h"
 #include "MenuViews.h"
 #include "Screen.h"
 #include "SharedDevice.h"
@@ -23,6 +24,7 @@ namespace {
 using tess::testing::kProbeDestroyBar;
 using tess::testing::kProbeLengthenDone;
 using tess::testing::kProbeMakeBar;
+using tess::testing::kProbeTakeBackKey;
 // The bar's face, as the shell paints it.
 constexpr uint32_t kBarFacePixel = 0x204080;
 
@@ -73,6 +75,45 @@ class SharedMenusTest : public tess::testing::SharedDeviceTest {
         }
         return out;
     }
+    // The Back keys the probe heard, one line each.
+    std::string backs() {
+        std::istringstream lines(probe_log());
+        std::string out, line;
+        while (std::getline(lines, line)) {
+            if (line.rfind("back ", 0) == 0)
+                out += line + "\n";
+        }
+        return out;
+    }
+    // A window of this process with soft keys of its own, "Left" and
+    // "Right"; the Back key it hears is kept in `heard`.
+    HWND window_with_bar(HWND& bar) {
+        handler() = [fill = handler(), this](HWND h, UINT m, WPARAM w,
+                                             LPARAM l) -> std::optional<LRESULT> {
+            if (m == WM_HOTKEY) {
+                heard.push_back(l);
+                return 0;
+            }
+            return fill(h, m, w, l);
+        };
+        HWND mine = coloured({0, 40, 240, 200}, tess::testing::kBlue);
+        HINSTANCE module = GetModuleHandleW(nullptr);
+        tess::device::MenuBarResources::add(module, kMyBar,
+                                            {tess::device::MenuBarButton{301, u"Left", {}},
+                                             tess::device::MenuBarButton{302, u"Right", {}}});
+        SHMENUBARINFO info{};
+        info.cbSize = sizeof info;
+        info.hwndParent = mine;
+        info.nToolBarId = kMyBar;
+        info.hInstRes = module;
+        EXPECT_TRUE(SHCreateMenuBar(&info));
+        bar = info.hwndMB;
+        MessagePump::settle();
+        return mine;
+    }
+    static constexpr int kMyBar = 400;
+    std::vector<LPARAM> heard;
+
     void tap_on(const MenuEntryView* v) {
         ASSERT_NE(v, nullptr);
         POINT at = centre(*v);
@@ -250,4 +291,74 @@ TEST_F(SharedMenusTest, DamagedEntriesAreDroppedAndNeverShown) {
         EXPECT_EQ(g->menus[slot].kind == static_cast<uint32_t>(shared::MenuKind::Free), c.dropped);
         g->menus[slot] = shared::MenuEntry{};
     }
+}
+
+TEST_F(SharedMenusTest, TheBackKeyGoesToTheProgramInFrontOfWhicheverProcess) {
+    HWND my_bar = nullptr;
+    HWND mine = window_with_bar(my_bar);
+    constexpr WORD kTake = SHMBOF_NODEFAULT | SHMBOF_NOTIFY;
+    SendMessageW(my_bar, SHCMBM_OVERRIDEKEY, VK_TBACK, MAKELPARAM(kTake, kTake));
+    HWND probe = start_with_bar();
+    EXPECT_EQ(SendMessageW(probe, kProbeTakeBackKey, 0, 0), TRUE);
+    const std::vector<LPARAM> down_up{MAKELPARAM(0, VK_TBACK), MAKELPARAM(0x1000, VK_TBACK)};
+    auto press = [] {
+        bool down = MenuViews::press_back(true);
+        bool up = MenuViews::press_back(false);
+        MessagePump::settle();
+        return down && up;
+    };
+
+    SetForegroundWindow(probe);
+    MessagePump::settle();
+    EXPECT_TRUE(press());
+    EXPECT_EQ(backs(), "back down\nback up\n");
+    EXPECT_TRUE(heard.empty()) << "the bar behind took the key too";
+
+    SetForegroundWindow(mine);
+    MessagePump::settle();
+    EXPECT_TRUE(press());
+    EXPECT_EQ(heard, down_up);
+    EXPECT_EQ(backs(), "back down\nback up\n") << "the program behind heard the key";
+
+    // The bar in front gives the key back: nobody takes it now.
+    SendMessageW(my_bar, SHCMBM_OVERRIDEKEY, VK_TBACK, MAKELPARAM(SHMBOF_NODEFAULT, 0));
+    EXPECT_FALSE(press());
+    EXPECT_EQ(heard, down_up);
+    EXPECT_EQ(backs(), "back down\nback up\n");
+}
+
+TEST_F(SharedMenusTest, ABarShownBehindTheProgramInFrontWaitsForItsWindowToComeBack) {
+    const int height = tess::device::Screen::current()->height();
+    const std::vector<std::u16string> probe_keys{u"Done", u"Menu"};
+    const std::vector<std::u16string> my_keys{u"Left", u"Right"};
+
+    // The probe, behind a window of this process that has no bar, makes its bar.
+    HWND plain = coloured({0, 40, 240, 200}, tess::testing::kGreen);
+    HWND probe = start_probe(u"20 60 200 160 c03030 Menus");
+    SetForegroundWindow(plain);
+    MessagePump::settle();
+    EXPECT_EQ(SendMessageW(probe, kProbeMakeBar, 0, 0), TRUE);
+    MessagePump::settle();
+    EXPECT_TRUE(MenuViews::menu_bars().empty());
+    EXPECT_NE(pixel(2, height - 2), kBarFacePixel);
+    SetForegroundWindow(probe);
+    MessagePump::settle();
+    EXPECT_EQ(texts(MenuViews::menu_bars()), probe_keys);
+    EXPECT_EQ(pixel(2, height - 2), kBarFacePixel);
+    DestroyWindow(plain);
+
+    // A window of this process, behind the probe, makes its bar, and
+    // shows it again after hiding it.
+    HWND my_bar = nullptr;
+    HWND mine = window_with_bar(my_bar);
+    SetForegroundWindow(probe);
+    MessagePump::settle();
+    EXPECT_EQ(texts(MenuViews::menu_bars()), probe_keys);
+    ShowWindow(my_bar, SW_HIDE);
+    ShowWindow(my_bar, SW_SHOWNOACTIVATE);
+    MessagePump::settle();
+    EXPECT_EQ(texts(MenuViews::menu_bars()), probe_keys);
+    SetForegroundWindow(mine);
+    MessagePump::settle();
+    EXPECT_EQ(texts(MenuViews::menu_bars()), my_keys);
 }

@@ -8,12 +8,13 @@
 // of its drop-down buttons and destroys them with the button. What the
 // buttons show goes into the device's table at every change, for the
 // shell of another process. Only the bars of the program in front show
-// (FrontBars.h).
+// (FrontBars.h), and only that program hears the Back key.
 #include <windows.h>
 
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "FrontBars.h"
 #include "MenuBarResources.h"
@@ -37,6 +38,10 @@ constexpr COLORREF kBarText = RGB(255, 255, 255);
 constexpr COLORREF kBarGrey = RGB(140, 150, 170);
 // Posted to a bar: look whether its window is in front now.
 constexpr UINT kFollowForeground = WM_APP + 1;
+// Sent to a bar, from any process: the device's Back key went down
+// (wParam 1) or up (0). The bar answers TRUE when it handed the key to its
+// window.
+constexpr UINT kBackKey = WM_APP + 2;
 // Owners are followed this far at most: a chain is never longer on the
 // device, and a damaged one must not hold the bar's thread.
 constexpr int kOwnerDepth = 32;
@@ -387,10 +392,58 @@ void follow_foreground(HWND window) {
     }
 }
 
+// The bar was shown, by its program or by the shell: while its window is
+// behind another program's it goes again, to come back with its window,
+// so that it never covers the bar of the program in front. A window in
+// front that is itself hidden (a form that ended, not yet gone) covers
+// nothing.
+void shown_by_program(HWND window) {
+    HWND front = GetForegroundWindow();
+    if (front == nullptr || !IsWindowVisible(front)) {
+        return;
+    }
+    {
+        std::lock_guard guard(bars().lock);
+        Bar* bar = bar_of(window);
+        if (bar == nullptr) {
+            return;
+        }
+        bar->behind = false;
+    }
+    follow_foreground(window);
+}
+
+// The Back key reaches the window of the bar in front that asked for it
+// (SHCMBM_OVERRIDEKEY), as the hot key the device's shell posts.
+LRESULT pass_back(HWND window, bool down) {
+    HWND parent = nullptr;
+    {
+        std::lock_guard guard(bars().lock);
+        Bar* bar = bar_of(window);
+        if (bar == nullptr || std::find(bar->overridden_keys.begin(), bar->overridden_keys.end(),
+                                        VK_TBACK) == bar->overridden_keys.end()) {
+            return FALSE;
+        }
+        parent = bar->parent;
+    }
+    if (!IsWindowVisible(window) || !in_front(GetForegroundWindow(), parent)) {
+        return FALSE;
+    }
+    SendMessageW(parent, WM_HOTKEY, 0, MAKELPARAM(down ? 0 : 0x1000, VK_TBACK));
+    return TRUE;
+}
+
 LRESULT CALLBACK bar_proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case kFollowForeground:
             follow_foreground(hwnd);
+            return 0;
+        case kBackKey:
+            return pass_back(hwnd, wp != 0);
+        case WM_SHOWWINDOW:
+            if (wp != 0) {
+                shown_by_program(hwnd);
+            }
             return 0;
         case WM_PAINT:
             paint(hwnd);
@@ -627,22 +680,22 @@ std::vector<MenuEntryView> MenuViews::menu_bars() {
 }
 
 bool MenuViews::press_back(bool down) {
-    HWND parent = nullptr;
-    {
-        std::lock_guard guard(bars().lock);
-        for (auto& [window, bar] : bars().bars) {
-            if (IsWindowVisible(window) &&
-                std::find(bar.overridden_keys.begin(), bar.overridden_keys.end(), VK_TBACK) !=
-                    bar.overridden_keys.end()) {
-                parent = bar.parent;
+    // Every bar on the device's screen, of whichever process, is asked in
+    // turn; only the one of the program in front takes the key.
+    std::vector<HWND> shown;
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            WCHAR name[32] = {};
+            GetClassNameW(hwnd, name, 32);
+            if (IsWindowVisible(hwnd) && std::u16string_view(name) == kBarClass) {
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(hwnd);
             }
-        }
-    }
-    if (parent == nullptr) {
-        return false;
-    }
-    SendMessageW(parent, WM_HOTKEY, 0, MAKELPARAM(down ? 0 : 0x1000, VK_TBACK));
-    return true;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return std::any_of(shown.begin(), shown.end(), [&](HWND bar) {
+        return SendMessageW(bar, kBackKey, down ? 1 : 0, 0) == TRUE;
+    });
 }
 
 }  // namespace tess::device
