@@ -318,6 +318,18 @@ bool ScriptRunner::run_line(std::string_view line) {
         device::MessagePump::settle();
         return true;
     }
+    if (command == "back") {
+        if (words.size() != 1)
+            return fail("back takes nothing");
+        device::MessagePump::settle();
+        const bool down = device::MenuViews::press_back(true);
+        device::MessagePump::settle();
+        const bool up = device::MenuViews::press_back(false);
+        device::MessagePump::settle();
+        if (!down && !up)
+            return fail("the program in front did not take the Back key");
+        return true;
+    }
     if (command == "wait-window") {
         ms = kDefaultWindowWaitMs;
         if ((words.size() != 2 && words.size() != 3) ||

@@ -17,6 +17,9 @@
 //                                    else the menu-bar button or soft key
 //                                    of the program in front (the notes'
 //                                    Options), whose text is TEXT
+//   back                             press and release the Back key, which
+//                                    the program in front takes when its
+//                                    menu bar asked for it (else exit 2)
 //   wait-window TEXT [MS]            device time passes until a visible
 //                                    top-level window titled TEXT, or of
 //                                    class TEXT, exists (at most MS,

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/device/MenuViews.h"
 #include "platform/device/MessageBoxes.h"
 #include "platform/device/MessagePump.h"
 #include "platform/device/KeyInput.h"
@@ -182,7 +183,11 @@ int SdlFrontEnd::run() {
                 }
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
-                    if (BYTE vk = device_key(e.key.keysym.sym))
+                    // The host's Escape is the device's Back key, for the
+                    // program in front whose bar asked for it.
+                    if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0)
+                        device::MenuViews::press_back(e.type == SDL_KEYDOWN);
+                    else if (BYTE vk = device_key(e.key.keysym.sym))
                         keybd_event(vk, 0, e.type == SDL_KEYUP ? KEYEVENTF_KEYUP : 0, 0);
                     break;
                 default:

@@ -362,3 +362,16 @@ TEST_F(SharedMenusTest, ABarShownBehindTheProgramInFrontWaitsForItsWindowToComeB
     MessagePump::settle();
     EXPECT_EQ(texts(MenuViews::menu_bars()), my_keys);
 }
+
+TEST_F(SharedMenusTest, GoingBackBringsForwardTheWindowBelowOfWhicheverProcess) {
+    HWND probe = start_probe(u"20 60 200 160 c03030 Below");
+    // Between the two: a hidden window and one that never takes the front.
+    make(WS_POPUP, {0, 40, 240, 200});
+    coloured({0, 200, 240, 220}, tess::testing::kGreen, WS_EX_NOACTIVATE);
+    HWND mine = coloured({0, 40, 240, 200}, tess::testing::kBlue);
+    MessagePump::settle();
+    ASSERT_EQ(GetForegroundWindow(), mine);
+    SHNavigateBack();
+    MessagePump::settle();
+    EXPECT_EQ(GetForegroundWindow(), probe);
+}

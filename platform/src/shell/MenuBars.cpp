@@ -610,14 +610,33 @@ extern "C" void SHSendBackToFocusWindow(UINT uMsg, WPARAM wParam, LPARAM lParam)
 }
 
 extern "C" void SHNavigateBack(void) {
-    // The window below the one in front comes forward.
-    HWND front = GetForegroundWindow();
-    HWND next = front != nullptr ? GetWindow(front, GW_HWNDNEXT) : nullptr;
-    while (next != nullptr && (!IsWindowVisible(next) || GetParent(next) != nullptr)) {
-        next = GetWindow(next, GW_HWNDNEXT);
+    // The window below the one in front comes forward, of whichever
+    // process: the device's one stack, front to back.
+    struct Walk {
+        HWND front;
+        bool past = false;
+        HWND next = nullptr;
+    } walk{GetForegroundWindow()};
+    if (walk.front == nullptr) {
+        return;
     }
-    if (next != nullptr) {
-        SetForegroundWindow(next);
+    EnumWindows(
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto* w = reinterpret_cast<Walk*>(data);
+            if (!w->past) {
+                w->past = hwnd == w->front;
+                return TRUE;
+            }
+            if (!IsWindowVisible(hwnd) || GetWindow(hwnd, GW_OWNER) != nullptr ||
+                (GetWindowLongW(hwnd, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_NOACTIVATE)) != 0) {
+                return TRUE;
+            }
+            w->next = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&walk));
+    if (walk.next != nullptr) {
+        SetForegroundWindow(walk.next);
     }
 }
 
