@@ -26,8 +26,9 @@ activate ZorurarClass_panelconf
 describe
 SCRIPT
 # Into files: a program left running must not hold the test's output open.
+status=0
 timeout 120 "$emulator" --device "$root" --device-class smartphone --script "$root.script" \
-    >"$root.out" 2>"$root.err"
+    >"$root.out" 2>"$root.err" || status=$?
 out=$(cat "$root.out")
 fail() {
     echo "$1" >&2
@@ -35,6 +36,8 @@ fail() {
     cat "$root.err" >&2
     exit 1
 }
+# A run that failed shows what it wrote before the failure.
+[ "$status" = 0 ] || fail "the emulator's run failed with status $status"
 line() { printf '%s\n' "$out" | grep "^{\"$1\":" | sed -n "$2p"; }
 bar() { line forms "$1" | sed 's/.*\("menu_bar":\[.*\]\)}$/\1/'; }
 # The active one of the notes and the settings form.
