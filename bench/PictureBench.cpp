@@ -11,7 +11,8 @@
 // resized) and the same draw repeated. Its yardsticks: a memcpy of the same rows, in the row layout
 // of the destination surface, and pixman doing the same nine-grid work, each of the nine parts
 // scaled through the alpha image as its mask with OVER (a peer for speed only: it rounds
-// differently).
+// differently). The alpha rows at 192 DPI draw the same button loaded at scale 2, so enlarged
+// from its 24 x 24 pixels, into rectangles twice as large, against a memcpy of their rows.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -39,6 +40,7 @@ constexpr int kSide = 24;  // the button image; borders 8, centre 8
 struct Pictures {
     device::TestDevice device;
     Picture plain, masked, alpha;
+    Picture alpha_192dpi;  // the same image enlarged by the scale of 192 DPI
 
     Pictures() {
         Pixels colour = Pixels::solid(kSide, kSide, 0x3070C0);
@@ -66,6 +68,7 @@ struct Pictures {
         plain = Picture(u"0 0 8 8 16 16 24 24 s plain", u"/Skin/", 1);
         masked = Picture(u"0 0 8 8 16 16 24 24 s masked", u"/Skin/", 1);
         alpha = Picture(u"0 0 8 8 16 16 24 24 s alpha", u"/Skin/", 1);
+        alpha_192dpi = Picture(u"0 0 8 8 16 16 24 24 s alpha", u"/Skin/", 2);
     }
     static Pictures& get() {
         static Pictures* pictures = new Pictures;  // outlives the benchmarks
@@ -77,17 +80,23 @@ struct Size {
     int w, h;
 };
 constexpr Size kSizes[] = {{80, 30}, {480, 60}};
+// The same rectangles in the device pixels of 192 DPI.
+constexpr Size kSizes192dpi[] = {{160, 60}, {960, 120}};
 
 Surface32& destination() {
     static Surface32* surface = new Surface32(nullptr, 480, 60);
     return *surface;
 }
+Surface32& destination_192dpi() {
+    static Surface32* surface = new Surface32(nullptr, 960, 120);
+    return *surface;
+}
 
 enum class Draw { kFirst, kChangingSize, kRepeated };
 
-void draw_picture(benchmark::State& state, const Picture& picture, Draw how) {
-    const Size size = kSizes[state.range(0)];
-    Surface32& dst = destination();
+void draw_picture(benchmark::State& state, const Picture& picture, Draw how, const Size* sizes,
+                  Surface32& dst) {
+    const Size size = sizes[state.range(0)];
     AlphaScratch& scratch = AlphaScratch::instance();
     int i = 0;
     for (auto _ : state) {
@@ -99,6 +108,13 @@ void draw_picture(benchmark::State& state, const Picture& picture, Draw how) {
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * size.w * size.h);
+}
+
+void draw_picture(benchmark::State& state, const Picture& picture, Draw how) {
+    draw_picture(state, picture, how, kSizes, destination());
+}
+void draw_picture_192dpi(benchmark::State& state, Draw how) {
+    draw_picture(state, Pictures::get().alpha_192dpi, how, kSizes192dpi, destination_192dpi());
 }
 
 void BM_DrawPicture_no_mask(benchmark::State& state) {
@@ -116,11 +132,23 @@ void BM_DrawPicture_alpha_changing_size(benchmark::State& state) {
 void BM_DrawPicture_alpha_repeated(benchmark::State& state) {
     draw_picture(state, Pictures::get().alpha, Draw::kRepeated);
 }
+void BM_DrawPicture_alpha_192dpi_first(benchmark::State& state) {
+    draw_picture_192dpi(state, Draw::kFirst);
+}
+void BM_DrawPicture_alpha_192dpi_changing_size(benchmark::State& state) {
+    draw_picture_192dpi(state, Draw::kChangingSize);
+}
+void BM_DrawPicture_alpha_192dpi_repeated(benchmark::State& state) {
+    draw_picture_192dpi(state, Draw::kRepeated);
+}
 BENCHMARK(BM_DrawPicture_no_mask)->DenseRange(0, 1);
 BENCHMARK(BM_DrawPicture_two_colour_mask)->DenseRange(0, 1);
 BENCHMARK(BM_DrawPicture_alpha_first)->DenseRange(0, 1);
 BENCHMARK(BM_DrawPicture_alpha_changing_size)->DenseRange(0, 1);
 BENCHMARK(BM_DrawPicture_alpha_repeated)->DenseRange(0, 1);
+BENCHMARK(BM_DrawPicture_alpha_192dpi_first)->DenseRange(0, 1);
+BENCHMARK(BM_DrawPicture_alpha_192dpi_changing_size)->DenseRange(0, 1);
+BENCHMARK(BM_DrawPicture_alpha_192dpi_repeated)->DenseRange(0, 1);
 
 // The nine transfers of the unmasked nine-grid, with the source already
 // selected: what drawing the picture costs at the least.
@@ -154,10 +182,10 @@ void BM_NineTransfersAlone(benchmark::State& state) {
 BENCHMARK(BM_NineTransfersAlone)->DenseRange(0, 1);
 
 // The rows the draw covers, copied between two surfaces laid out as the
-// destination (480 pixels a row).
-void BM_MemcpyDestinationRows(benchmark::State& state) {
-    const Size size = kSizes[state.range(0)];
-    const Size whole = kSizes[1];
+// destination (as wide as its largest size).
+void memcpy_rows(benchmark::State& state, const Size* sizes) {
+    const Size size = sizes[state.range(0)];
+    const Size whole = sizes[1];
     std::vector<uint32_t> from(static_cast<size_t>(whole.w * whole.h), 0x123456);
     std::vector<uint32_t> to(from.size());
     for (auto _ : state) {
@@ -169,7 +197,14 @@ void BM_MemcpyDestinationRows(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * size.w * size.h);
 }
+void BM_MemcpyDestinationRows(benchmark::State& state) {
+    memcpy_rows(state, kSizes);
+}
+void BM_MemcpyDestinationRows_192dpi(benchmark::State& state) {
+    memcpy_rows(state, kSizes192dpi);
+}
 BENCHMARK(BM_MemcpyDestinationRows)->DenseRange(0, 1);
+BENCHMARK(BM_MemcpyDestinationRows_192dpi)->DenseRange(0, 1);
 
 // pixman drawing the alpha button's nine parts: the colour image scaled
 // through the alpha image, both with the same transform, OVER the
@@ -246,6 +281,9 @@ const bool kCompared = [] {
             const std::string ours = std::string("BM_DrawPicture_alpha_") + how + n;
             tess::bench::compare(ours, "BM_MemcpyDestinationRows" + n, tess::bench::Ratio::kCost);
             tess::bench::compare(ours, "BM_PixmanNineGrid" + n, tess::bench::Ratio::kSpeedup);
+            const std::string ours_192dpi = std::string("BM_DrawPicture_alpha_192dpi_") + how + n;
+            tess::bench::compare(ours_192dpi, "BM_MemcpyDestinationRows_192dpi" + n,
+                                 tess::bench::Ratio::kCost);
         }
     }
     return true;
