@@ -5,6 +5,7 @@
 
 #include "common/images/BitmapSearch.h"
 #include "common/images/ScreenDC.h"
+#include "common/images/Section32.h"
 #include "common/log/Log.h"
 #include "common/paths/Paths.h"
 #include "common/archive/ArchiveReader.h"
@@ -22,13 +23,16 @@ BITMAP bitmap_info(HBITMAP bitmap) {
 // Larger than any screen of the device at any scale.
 constexpr int64_t kMaxEnlargedSide = 16384;
 
-// A screen-compatible bitmap of (width × scale) × (height × scale) holding
-// `source` (of its own size) stretched over it; the source is deleted either
-// way. Null when it cannot be made.
+// A bitmap of (width × scale) × (height × scale) holding `source` (of its
+// own size) stretched over it; the source is deleted either way. Null when it
+// cannot be made. It is a 32-bit section, the depth of the screen's
+// compatible bitmaps, so it holds the same pixels, and pictures at a scale
+// above 1 are blended from them directly as unscaled ones are.
 HBITMAP enlarge(HBITMAP source, int source_width, int source_height, int width, int height,
                 int scale) {
     ScreenDC screen;
-    HBITMAP target = CreateCompatibleBitmap(screen.get(), width * scale, height * scale);
+    void* bits = nullptr;
+    HBITMAP target = create_section32(screen.get(), width * scale, height * scale, &bits);
     if (target) {
         HDC from = CreateCompatibleDC(screen.get());
         HDC to = CreateCompatibleDC(screen.get());

@@ -1,5 +1,6 @@
 #include "common/images/PngBitmap.h"
 
+#include "common/images/Section32.h"
 #include "common/png/PngDecoder.h"
 
 namespace tess {
@@ -13,20 +14,10 @@ HBITMAP png_bitmap(std::span<const uint8_t> file) {
     png::decodePngTo(
         file.data(), file.size(),
         [&bitmap](const png::PngInfo& decoded) -> uint8_t* {
-            BITMAPINFO info{};
-            info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-            info.bmiHeader.biWidth = static_cast<LONG>(decoded.width);
-            info.bmiHeader.biHeight = -static_cast<LONG>(decoded.height);  // top-down
-            info.bmiHeader.biPlanes = 1;
-            info.bmiHeader.biBitCount = 32;
-            info.bmiHeader.biCompression = BI_RGB;
             void* pixels = nullptr;
-            bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-            if (bitmap && !pixels) {
-                DeleteObject(bitmap);
-                bitmap = nullptr;
-            }
-            return bitmap ? static_cast<uint8_t*>(pixels) : nullptr;
+            bitmap = create_section32(nullptr, static_cast<int>(decoded.width),
+                                      static_cast<int>(decoded.height), &pixels);
+            return static_cast<uint8_t*>(pixels);
         },
         options);
     return bitmap;

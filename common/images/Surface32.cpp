@@ -1,20 +1,15 @@
 #include "common/images/Surface32.h"
 
+#include "common/images/Section32.h"
+
 namespace tess {
 
 Surface32::Surface32(HDC reference, int width, int height) {
     if (width < 1 || height < 1) {
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_ = create_section32(reference, width, height, &bits);
     dc_ = CreateCompatibleDC(reference);
     if (!bitmap_ || !bits || !dc_) {
         return;

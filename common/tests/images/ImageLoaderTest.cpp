@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "TestDevice.h"
+#include "common/images/BitmapPixels.h"
 #include "common/images/ImageCache.h"
 #include "common/images/Picture.h"
 #include "common/images/RawBitmapReader.h"
+#include "common/images/Surface32.h"
 #include "common/log/Log.h"
 #include "common/paths/AppPaths.h"
 #include "common/archive/ArchiveReader.h"
@@ -175,6 +178,77 @@ TEST(ImageConstruction, ScaleVariantIsUsedAsItIsElseTheImageIsEnlarged) {
     EXPECT_EQ(picture.size().cx, 6);
     EXPECT_EQ(picture.size().cy, 4);
     enlarged.destroy();
+}
+
+// Enlarged bitmaps are 32-bit top-down sections, so that their pixels are at
+// hand, and hold every byte (the spare one too) that stretching the loaded
+// bitmaps into bitmaps compatible with the screen gives.
+TEST(ImageConstruction, EnlargedBitmapsAreSectionsWithTheBytesOfACompatibleStretch) {
+    device::TestDevice device;
+    Pixels colour = test::coordinates(5, 3);
+    Pixels own_alpha = colour;
+    for (uint32_t& p : own_alpha.values) {
+        p |= 0xA5000000;
+    }
+    const Pixels weights = Pixels::solid(5, 3, 0x3C3C3C);
+    test::put_bytes(u"/Skin/b24.bmp", test::bmp24(colour));
+    test::put_bytes(u"/Skin/b24_8.bmp", test::bmp24(weights));
+    test::put_png(u"/Skin/p32.png", own_alpha);
+    test::put_bytes(u"/Skin/p32_1.bmp", test::bmp24(Pixels::solid(5, 3, 0xFFFFFF)));
+    // The rows of `bitmap`, as a block transfer from it gives them.
+    auto rows_of = [](HBITMAP bitmap, int w, int h) {
+        Surface32 out(nullptr, w, h);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(out.dc(), 0, 0, w, h, dc, 0, 0, SRCCOPY);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        return std::vector<uint32_t>(out.row(0), out.row(0) + static_cast<size_t>(w) * h);
+    };
+    // What the loaded bitmap gives stretched into a compatible bitmap.
+    auto compatible_stretch = [&](HBITMAP loaded, int w, int h) {
+        HDC screen = GetDC(nullptr);
+        HBITMAP target = CreateCompatibleBitmap(screen, w, h);
+        HDC from = CreateCompatibleDC(screen);
+        HDC to = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old_from = SelectObject(from, loaded);
+        HGDIOBJ old_to = SelectObject(to, target);
+        BITMAP size = info(loaded);
+        StretchBlt(to, 0, 0, w, h, from, 0, 0, size.bmWidth, std::abs(size.bmHeight), SRCCOPY);
+        SelectObject(from, old_from);
+        SelectObject(to, old_to);
+        DeleteDC(from);
+        DeleteDC(to);
+        std::vector<uint32_t> rows = rows_of(target, w, h);
+        DeleteObject(target);
+        return rows;
+    };
+    for (const char16_t* name : {u"b24", u"p32"}) {
+        const ImageKey key{u"/Skin/", name, 2};
+        Image loaded = loadImage(key, name);
+        Image enlarged = construct_image(key);
+        ASSERT_TRUE(loaded.has_bitmap() && loaded.mask && enlarged.has_bitmap() && enlarged.mask);
+        for (auto [held, as_loaded] :
+             {std::pair{enlarged.colour, loaded.colour}, {enlarged.mask, loaded.mask}}) {
+            const auto pixels = BitmapPixels::of(held);
+            ASSERT_TRUE(pixels && pixels->bits_per_pixel() == 32);
+            ASSERT_EQ(pixels->width(), 10);
+            ASSERT_EQ(pixels->height(), 6);
+            const std::vector<uint32_t> want = compatible_stretch(as_loaded, 10, 6);
+            for (int y = 0; y < 6; ++y) {
+                for (int x = 0; x < 10; ++x) {
+                    // Top-down: row y lies y rows after the first.
+                    ASSERT_EQ(pixels->row32(0)[y * pixels->stride32() + x],
+                              want[static_cast<size_t>(y * 10 + x)])
+                        << (name[0] == 'b' ? "24-bit " : "32-bit ")
+                        << (held == enlarged.colour ? "colour" : "mask") << " at " << x << "," << y;
+                }
+            }
+        }
+        loaded.destroy();
+        enlarged.destroy();
+    }
 }
 
 TEST(ImageCache, PicturesOfOneKeyShareOneImageUntilTheLastGoes) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "TestDevice.h"
 #include "common/images/AlphaDrawing.h"
 #include "common/images/AlphaScratch.h"
+#include "common/images/BitmapPixels.h"
 #include "common/images/DrawPicture.h"
 #include "common/images/PictureDrawContext.h"
 #include "common/images/SourceContexts.h"
@@ -163,11 +165,10 @@ TEST(DrawPicture, AlphaInPlaceAndThroughACopyAgree) {
     }
 }
 
-// The same alpha drawing from the images' own pixels and through the block
-// transfers: an image loaded at scale 2 is enlarged into bitmaps whose
-// pixels are not at hand, which takes the transfers, while the same image
-// drawn twice as large at scale 1 is a DIB section read directly.
-TEST(DrawPicture, AlphaFromPixelsAndThroughTransfersAgree) {
+// An image loaded at scale 2 and enlarged, and the same image drawn twice as
+// large and loaded at scale 1, give the same alpha drawing: enlarging is
+// doubling every pixel.
+TEST(DrawPicture, AlphaOfAnEnlargedImageIsThatOfItsDoubleAtScaleOne) {
     device::TestDevice device;
     const Pixels colour = coordinates(12, 10);
     const Pixels weights = varied_weights(12, 10);
@@ -216,37 +217,52 @@ TEST(DrawPicture, AlphaFromPixelsAndThroughTransfersAgree) {
 // runs: every size up to 17 in both directions (borders that shrink, steps
 // that do not fill a row, rows shorter than one step), wider rows, tiles
 // and stretches, weights of 0, 255 and between, images of 24 and 32 bits
-// (the latter with a fourth byte of its own), and areas that start off the
+// (the latter with a fourth byte of its own) and of odd sizes, held as
+// loaded or enlarged by the scale of 192 DPI, and areas that start off the
 // destination's corner.
 TEST(DrawPicture, AlphaFromPixelsGivesTheBytesOfTheTransfers) {
     device::TestDevice device;
-    const Pixels colour = coordinates(12, 10);
-    Pixels weights = varied_weights(12, 10);
-    for (int x = 0; x < 12; ++x) {
-        weights.at(x, 0) = 0;  // rows and columns of full and of no weight
-        weights.at(x, 4) = 0xFFFFFF;
-        weights.at(x, 5) = 0xFFFFFF;
-    }
-    for (int y = 0; y < 10; ++y) {
-        weights.at(6, y) = 0xFFFFFF;
-        weights.at(11, y) = 0;
-    }
-    Pixels own_alpha = colour;
+    // Weights of every level with rows and columns of full and of no weight.
+    auto weights_of = [](int width, int height) {
+        Pixels weights = varied_weights(width, height);
+        for (int x = 0; x < width; ++x) {
+            weights.at(x, 0) = 0;
+            weights.at(x, 4) = 0xFFFFFF;
+            weights.at(x, 5) = 0xFFFFFF;
+        }
+        for (int y = 0; y < height; ++y) {
+            weights.at(6, y) = 0xFFFFFF;
+            weights.at(width - 1, y) = 0;
+        }
+        return weights;
+    };
+    Pixels own_alpha = coordinates(12, 10);
     for (uint32_t& p : own_alpha.values) {
         p |= 0x5A000000;
     }
-    test::put_bytes(u"/Skin/g24.bmp", test::bmp24(colour));
-    test::put_bytes(u"/Skin/g24_8.bmp", test::bmp24(weights));
+    test::put_bytes(u"/Skin/g24.bmp", test::bmp24(coordinates(12, 10)));
+    test::put_bytes(u"/Skin/g24_8.bmp", test::bmp24(weights_of(12, 10)));
     test::put_png(u"/Skin/g32.png", own_alpha);
-    test::put_bytes(u"/Skin/g32_8.bmp", test::bmp24(weights));
+    test::put_bytes(u"/Skin/g32_8.bmp", test::bmp24(weights_of(12, 10)));
+    test::put_bytes(u"/Skin/odd.bmp", test::bmp24(coordinates(13, 11)));
+    test::put_bytes(u"/Skin/odd_8.bmp", test::bmp24(weights_of(13, 11)));
+    struct Source {
+        const char16_t* name;
+        const char* what;
+    };
+    const Source images[] = {
+        {u"g24", "24-bit 12 x 10"}, {u"g32", "32-bit 12 x 10"}, {u"odd", "24-bit 13 x 11"}};
     struct Geometry {
         const char* what;
-        RECT centre;
+        RECT centre;  // in the pixels of the image as loaded
+        // At a scale above 1 a centre one pixel wide is filled from that
+        // pixel, which only the transfers draw.
+        bool from_pixels_when_enlarged;
     };
     const Geometry geometries[] = {
-        {"centre 6 x 5", {3, 2, 9, 7}},
-        {"one-pixel centre", {1, 1, 2, 2}},
-        {"wide borders", {5, 4, 7, 6}},
+        {"centre 6 x 5", {3, 2, 9, 7}, true},
+        {"one-pixel centre", {1, 1, 2, 2}, false},
+        {"wide borders", {5, 4, 7, 6}, true},
     };
     std::vector<SIZE> sizes;
     for (int w = 1; w <= 17; ++w) {
@@ -266,31 +282,45 @@ TEST(DrawPicture, AlphaFromPixelsGivesTheBytesOfTheTransfers) {
             }
         }
     };
-    for (const char16_t* name : {u"g24", u"g32"}) {
-        for (const Geometry& g : geometries) {
-            for (bool stretch : {true, false}) {
-                Picture picture(u"/Skin/", name, stretch, 1);
-                picture.set_p2({g.centre.left, g.centre.top});
-                picture.set_p3({g.centre.right, g.centre.bottom});
-                ASSERT_TRUE(picture.has_bitmap() && picture.image()->alpha);
-                for (SIZE size : sizes) {
-                    Surface32 want(nullptr, size.cx + 5, size.cy + 3);
-                    fill(want);
-                    AlphaScratch::instance().forget();
-                    drawAlphaPictureThroughTransfers(picture, *picture.image(), want.dc(), 3, 2,
-                                                     size.cx, size.cy);
-                    for (int l = 0; l < level_count; ++l) {
-                        const tess::cpu::CpuLevelCap cap(levels[l]);
-                        Surface32 got(nullptr, size.cx + 5, size.cy + 3);
-                        fill(got);
-                        drawPicture(picture, got.dc(), {3, 2}, size);
-                        for (int y = 0; y < got.height(); ++y) {
-                            for (int x = 0; x < got.width(); ++x) {
-                                ASSERT_EQ(got.row(y)[x], want.row(y)[x])
-                                    << (name[1] == '2' ? "24-bit " : "32-bit ") << g.what << " "
-                                    << (stretch ? "stretched " : "tiled ") << size.cx << "x"
-                                    << size.cy << " level " << int(levels[l]) << " at " << x << ","
-                                    << y;
+    for (int scale : {1, 2}) {
+        for (const Source& image : images) {
+            for (const Geometry& g : geometries) {
+                for (bool stretch : {true, false}) {
+                    Picture picture(u"/Skin/", image.name, stretch, scale);
+                    picture.set_p2({g.centre.left * scale, g.centre.top * scale});
+                    picture.set_p3({g.centre.right * scale, g.centre.bottom * scale});
+                    ASSERT_TRUE(picture.has_bitmap() && picture.image()->alpha);
+                    const std::string what = std::string(image.what) + " scale " +
+                                             std::to_string(scale) + " " + g.what +
+                                             (stretch ? " stretched " : " tiled ");
+                    // Else the drawing below would compare the transfers
+                    // with themselves.
+                    const bool from_pixels = scale == 1 || g.from_pixels_when_enlarged;
+                    const SIZE held = picture.image()->bitmap_size();
+                    NineGridMap map;
+                    ASSERT_TRUE(BitmapPixels::of(picture.image()->colour) &&
+                                BitmapPixels::of(picture.image()->mask))
+                        << what;
+                    ASSERT_EQ(nine_grid_map(picture, scale, 40, 30, held.cx, held.cy, map),
+                              from_pixels)
+                        << what;
+                    for (SIZE size : sizes) {
+                        Surface32 want(nullptr, size.cx + 5, size.cy + 3);
+                        fill(want);
+                        AlphaScratch::instance().forget();
+                        drawAlphaPictureThroughTransfers(picture, *picture.image(), want.dc(), 3, 2,
+                                                         size.cx, size.cy);
+                        for (int l = 0; l < level_count; ++l) {
+                            const tess::cpu::CpuLevelCap cap(levels[l]);
+                            Surface32 got(nullptr, size.cx + 5, size.cy + 3);
+                            fill(got);
+                            drawPicture(picture, got.dc(), {3, 2}, size);
+                            for (int y = 0; y < got.height(); ++y) {
+                                for (int x = 0; x < got.width(); ++x) {
+                                    ASSERT_EQ(got.row(y)[x], want.row(y)[x])
+                                        << what << size.cx << "x" << size.cy << " level "
+                                        << int(levels[l]) << " at " << x << "," << y;
+                                }
                             }
                         }
                     }
