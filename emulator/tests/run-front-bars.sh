@@ -82,7 +82,6 @@ case "$(line programs 2)" in
     *) fail "the second starts did not end at once with exit code 0 beside the running one" ;;
 esac
 case "$(line programs 3)" in
-    # The exit code may not be collected yet on a loaded machine.
-    '{"programs":[{"name":"panelconf.exe","running":false,"exit_code":'[0n]*) ;;
+    '{"programs":[{"name":"panelconf.exe","running":false,"exit_code":0}'*) ;;
     *) fail "the title bar's OK button did not end the settings program in front" ;;
 esac

@@ -54,7 +54,6 @@ case "$(line programs 1)" in
     *) fail "the second start did not end at once with exit code 0 beside the running one" ;;
 esac
 case "$(line programs 2)" in
-    # The exit code may not be collected yet on a loaded machine.
-    '{"programs":[{"name":"panelconf.exe","running":false,"exit_code":'[0n]*) ;;
+    '{"programs":[{"name":"panelconf.exe","running":false,"exit_code":0}'*) ;;
     *) fail "OK did not end the settings program" ;;
 esac

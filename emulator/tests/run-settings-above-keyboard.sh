@@ -67,8 +67,7 @@ for round in 1 2 3; do
         fail "round $round: the form ($form) does not end at $what ($want)"
 done
 case "$(line programs 1)" in
-    # The exit code may not be collected yet on a loaded machine.
-    '{"programs":[{"name":"panelconf.exe","running":false,"exit_code":'[0n]*) ;;
+    '{"programs":[{"name":"panelconf.exe","running":false,"exit_code":0}'*) ;;
     *) fail "OK did not end the settings program" ;;
 esac
 [ -s "$root.png" ] || fail "no screenshot"

@@ -1,6 +1,5 @@
 #include "DeviceProcesses.h"
 
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -227,7 +226,7 @@ void DeviceProcesses::started(pid_t pid, const std::u16string& name) {
     device->notify();
 }
 
-void DeviceProcesses::ended(pid_t pid, int status) {
+void DeviceProcesses::ended(pid_t pid, std::optional<int> exit_code) {
     auto device = SharedDevice::current();
     if (!device)
         return;
@@ -237,11 +236,21 @@ void DeviceProcesses::ended(pid_t pid, int status) {
         for (ProgramEntry& p : t.programs) {
             if (p.used == 1 && p.pid == pid) {
                 p.running = 0;
-                p.exited = WIFEXITED(status) ? 1 : 0;
-                p.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+                p.exited = exit_code ? 1 : 0;
+                p.exit_code = exit_code.value_or(0);
             }
         }
-        if (ProcessSlot* s = slot_of(t, pid))
+    }
+    device->notify();
+}
+
+void DeviceProcesses::collected(pid_t pid) {
+    auto device = SharedDevice::current();
+    if (!device)
+        return;
+    {
+        auto g = device->lock();
+        if (ProcessSlot* s = slot_of(g.tables(), pid))
             *s = ProcessSlot{};
     }
     device->notify();

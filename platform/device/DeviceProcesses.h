@@ -47,8 +47,15 @@ class DeviceProcesses {
     // A program was started (by this process) as `pid`; it counts as busy
     // from now until it first is idle or ends.
     static void started(pid_t pid, const std::u16string& name);
-    // The program `pid` ended with this wait status.
-    static void ended(pid_t pid, int status);
+    // The program `pid` ended, by itself with `exit_code` or killed by a
+    // signal (no code). Told while its process is still a zombie: another
+    // process that found it dead first would list it ended without a code.
+    static void ended(pid_t pid, std::optional<int> exit_code);
+    // The zombie of the program `pid` was collected: its slot is freed at
+    // once, before another process could take its id. What it told the
+    // device (its windows, the work area, the input panel) every process
+    // then finds gone at one look.
+    static void collected(pid_t pid);
 
     struct Program {
         std::u16string name;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -43,16 +44,21 @@ void reap(pid_t pid) {
     while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 &&
            errno == EINTR) {
     }
-    int status = 0;
+    // Told while the zombie still counts as alive: once it is collected,
+    // any process's look at the device would find it gone and list it
+    // ended with no exit code.
+    DeviceProcesses::ended(
+        pid, info.si_code == CLD_EXITED ? std::optional<int>(info.si_status & 0xff) : std::nullopt);
     {
         Children& c = children();
         std::lock_guard lock(c.mutex);
         std::erase(c.pids, pid);
+        int status = 0;
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    DeviceProcesses::collected(pid);
     children().changed.notify_all();
-    DeviceProcesses::ended(pid, status);
 }
 
 struct CloseRequest {

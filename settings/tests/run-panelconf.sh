@@ -45,7 +45,6 @@ esac
 [ "$(text_of lng/lng.ini)" = "language french" ] || fail "the language was not saved"
 text_of layouts/layouts.ini | grep -qx 'french= ' || fail "the tap on french did not tick it"
 case "$(nth_output '{"programs":' 1)" in
-    # The exit code may not be collected yet on a loaded machine.
-    *'"running":false,"exit_code":0'* | *'"running":false,"exit_code":null'*) ;;
+    *'"running":false,"exit_code":0'*) ;;
     *) fail "OK did not end the program with exit code 0" ;;
 esac
