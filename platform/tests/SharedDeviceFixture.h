@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Screen.h"
+#include "StartedPrograms.h"
 #include "Stylus.h"
 #include "WindowTestSupport.h"
 
@@ -78,6 +79,10 @@ class SharedDeviceTest : public WindowTest {
                 return TRUE;
             },
             0);
+        // Until their ends are collected they are still this process's
+        // running programs, and a next test in the same process would
+        // count them among its own.
+        tess::device::StartedPrograms::end_all(2000);
         MessagePump::settle();
         WindowTest::TearDown();
     }
