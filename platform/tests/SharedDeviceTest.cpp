@@ -272,22 +272,24 @@ TEST_F(SharedDeviceTest, ProgramsAreListedWithHowTheyEnded) {
 
 // The device's maker ends the programs it started: a program that closes
 // when asked ends by itself with its exit code, one that ignores the request
-// is killed after the grace.
+// is killed after the grace. The grace is real time: the polite one has
+// ample (ending returns once it is gone), whatever the machine's load.
 TEST_F(SharedDeviceTest, EndingTheStartedProgramsClosesThemOrKillsThem) {
     struct Case {
         std::u16string argument;
+        uint32_t grace_ms;
         int killed;
         std::optional<int> exit_code;
     };
     const Case cases[] = {
-        {u"0 0 10 10 c03030 Polite 0", 0, 0},
-        {u"0 0 10 10 c03030 Stubborn 0 stubborn", 1, std::nullopt},
+        {u"0 0 10 10 c03030 Polite 0", 20000, 0, 0},
+        {u"0 0 10 10 c03030 Stubborn 0 stubborn", 200, 1, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(tess::platform::to_utf8(c.argument));
         ASSERT_NE(start_probe(c.argument), nullptr);
         ASSERT_EQ(tess::device::StartedPrograms::running().size(), 1u);
-        const auto ended = tess::device::StartedPrograms::end_all(200);
+        const auto ended = tess::device::StartedPrograms::end_all(c.grace_ms);
         EXPECT_EQ(ended.asked, 1);
         EXPECT_EQ(ended.killed, c.killed);
         EXPECT_TRUE(tess::device::StartedPrograms::running().empty());

@@ -111,8 +111,10 @@ TEST_F(SharedInputPanelTest, APanelShownHereIsWhatAnotherProcessSeesAndHearsOf) 
 
 TEST_F(SharedInputPanelTest, APanelHostedByAnotherProcessIsSeenHereUntilItDies) {
     coloured({0, 0, 10, 10}, kBlue);  // this process takes part in the device
-    int heard = 0, heard_work = 0;
-    handler() = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+    // Static: a change heard late, after the test, finds them still there.
+    static int heard, heard_work;
+    heard = heard_work = 0;
+    handler() = [](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
         if (m == WM_SETTINGCHANGE && w == SPI_SETSIPINFO)
             ++heard;
         if (m == WM_SETTINGCHANGE && w == SPI_SETWORKAREA)
