@@ -66,9 +66,10 @@ constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
 // block at a time: the first 32 bytes (16 when the distance is below 16)
 // without a loop, as most matches are short. A distance of 16 or more
 // lets each 16-byte block read only bytes written before it; 8 to 15
-// the same with words. Below 8 the source's first d bytes are
-// repeated over a word, which is then stored again and again: no load
-// waits for a store just made. Writes at most 31 bytes past
+// the same with words. A run of one byte is stored 16 bytes at a time;
+// other distances below 8 repeat the source's first d bytes over a word,
+// which is then stored again and again: no load waits for a store just
+// made. Writes at most 31 bytes past
 // out + length, and at most 15 past out + 258.
 [[gnu::always_inline]] inline uint8_t* copy_match(uint8_t* out, unsigned distance,
                                                   unsigned length) {
@@ -88,6 +89,18 @@ constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
         for (out += 16, src += 16; out < end; out += 8, src += 8) {
             copy8(out, src);
         }
+        return end;
+    }
+    if (distance == 1) {
+        // A run of one byte, the commonest short distance (a flat picture's
+        // filtered rows), in 16-byte stores; the byte is read alone, as a
+        // wider load would overlap the stores just made and wait for them.
+        uint8_t run[16];
+        std::memset(run, src[0], sizeof run);
+        do {
+            std::memcpy(out, run, 16);
+            out += 16;
+        } while (out < end);
         return end;
     }
     // The bytes of the load past the source's first d are masked away.
