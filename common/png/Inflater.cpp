@@ -296,8 +296,8 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
 
     // The fast loop runs while the current piece of input and the output
     // have room for its unchecked steps; at the end of a piece, near the
-    // limit and at the end of the data, the careful steps below take one
-    // symbol at a time, every step checked, and hand back to the fast loop
+    // limit and at the end of the data, the careful step below takes one
+    // symbol at a time, every step checked, and hands back to the fast loop
     // as soon as it has room again.
     for (;;) {
         InflateFastState fast{in_, in_end_, bits_, bit_count_, out, limit, buffer};
@@ -314,58 +314,53 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
             return true;
         }
 
-        // Careful steps, until the fast loop has room again.
-        for (;;) {
-            if (out >= limit) {
-                return true;
-            }
-            if (in_end_ - in_ >= ptrdiff_t(kFastInputRoom) &&
-                limit - out >= ptrdiff_t(kFastOutputRoom)) {
-                break;
-            }
-            if (bit_count_ < 48) {
-                refill_slow();
-            }
-            uint64_t before = bits_;
-            uint32_t e = lookup(lit, kLitLenBits, bits_);
-            if (e & kInvalid) {
-                return false;
-            }
-            bits_ >>= consumed_bits(e);
-            bit_count_ -= consumed_bits(e);
-            if (truncated()) {
-                return false;
-            }
-            if (e & kLiteral) {
-                *out++ = literal_byte(e);
-                continue;
-            }
-            if (e & kEndOfBlock) {
-                state_ = final_block_ ? State::kEnd : State::kBlockHeader;
-                return true;
-            }
-            const unsigned length = value(e) + extra_value(e, before);
-            before = bits_;
-            e = lookup(dist, kDistanceBits, bits_);
-            if (e & kInvalid) {
-                return false;
-            }
-            bits_ >>= consumed_bits(e);
-            bit_count_ -= consumed_bits(e);
-            const unsigned distance = value(e) + extra_value(e, before);
-            if (truncated() || distance > size_t(out - buffer)) {
-                return false;
-            }
-            const unsigned n = unsigned(std::min<size_t>(length, size_t(limit - out)));
-            const uint8_t* src = out - distance;
-            for (unsigned i = 0; i < n; ++i) {
-                out[i] = src[i];
-            }
-            out += n;
-            if (n < length) {
-                match_left_ = length - n;
-                match_distance_ = distance;
-            }
+        if (out >= limit) {
+            return true;
+        }
+
+        // Careful step.
+        if (bit_count_ < 48) {
+            refill_slow();
+        }
+        uint64_t before = bits_;
+        uint32_t e = lookup(lit, kLitLenBits, bits_);
+        if (e & kInvalid) {
+            return false;
+        }
+        bits_ >>= consumed_bits(e);
+        bit_count_ -= consumed_bits(e);
+        if (truncated()) {
+            return false;
+        }
+        if (e & kLiteral) {
+            *out++ = literal_byte(e);
+            continue;
+        }
+        if (e & kEndOfBlock) {
+            state_ = final_block_ ? State::kEnd : State::kBlockHeader;
+            return true;
+        }
+        const unsigned length = value(e) + extra_value(e, before);
+        before = bits_;
+        e = lookup(dist, kDistanceBits, bits_);
+        if (e & kInvalid) {
+            return false;
+        }
+        bits_ >>= consumed_bits(e);
+        bit_count_ -= consumed_bits(e);
+        const unsigned distance = value(e) + extra_value(e, before);
+        if (truncated() || distance > size_t(out - buffer)) {
+            return false;
+        }
+        const unsigned n = unsigned(std::min<size_t>(length, size_t(limit - out)));
+        const uint8_t* src = out - distance;
+        for (unsigned i = 0; i < n; ++i) {
+            out[i] = src[i];
+        }
+        out += n;
+        if (n < length) {
+            match_left_ = length - n;
+            match_distance_ = distance;
         }
     }
 }
