@@ -393,6 +393,9 @@ void serve(int client) {
         default:
             return;
     }
+    // And what it left in a queue here is work too: the loop may have
+    // looked, and found the queue still empty, after the count above.
+    tess::device::DeviceProcesses::note_work();
     send_frame(client, op, answer);
 }
 
