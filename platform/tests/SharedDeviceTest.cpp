@@ -8,6 +8,7 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -361,7 +362,8 @@ TEST_F(SharedDeviceTest, TheShellHereSeesWhatAWindowOfAnotherProcessAsksOfIt) {
     MessagePump::settle();
     HWND probe = start_probe(u"60 60 120 120 c03030 Asking");
     ASSERT_NE(probe, nullptr);
-    int told = 0;
+    // Told on the watcher's thread as often as on this one.
+    std::atomic<int> told = 0;
     ShellState::set_listener([&](HWND window) {
         EXPECT_EQ(window, nullptr);  // the window that asked is not ours
         ++told;
