@@ -441,14 +441,14 @@ void SharedDevice::validate() {
     // What the shell told holds while its teller lives.
     ShellArea& area = t.shell_area;
     uint32_t gone = 0;
-    if (area.work_area_pid != 0 &&
-        (!live.alive(area.work_area_pid) || !rect_sane(area.work_area))) {
+    if (area.work_area_pid != 0 && (!live.alive(area.work_area_pid) ||
+                                    !of_device(area.work_area_pid) || !rect_sane(area.work_area))) {
         area.work_area_pid = 0;
         area.work_area = {};
         gone |= kShellAreaWorkArea;
     }
-    if (area.panel_pid != 0 &&
-        (!live.alive(area.panel_pid) || !rect_sane(area.panel) || area.panel_shown > 1)) {
+    if (area.panel_pid != 0 && (!live.alive(area.panel_pid) || !of_device(area.panel_pid) ||
+                                !rect_sane(area.panel) || area.panel_shown > 1)) {
         area.panel_pid = 0;
         area.panel_shown = 0;
         area.panel_window = 0;

@@ -3,6 +3,7 @@
 // other, which hears of each change; a host or shell that died leaves
 // nothing behind.
 #include <signal.h>
+#include <sys/wait.h>
 
 #include "InputPanel.h"
 #include "SharedDevice.h"
@@ -107,6 +108,15 @@ TEST_F(SharedInputPanelTest, APanelShownHereIsWhatAnotherProcessSeesAndHearsOf) 
         SendMessageW(probe, kProbeNoteSip, 0, 0);
         EXPECT_EQ(probe_log(), s.heard);
     }
+
+    // A host that lets its panel go (the input method unloaded) tells as
+    // well, so forms placed above the panel take its room back.
+    std::filesystem::remove(device_.root() / "probe.log");
+    InputPanel::withdraw(panel_);
+    panel_ = nullptr;
+    MessagePump::settle();
+    SendMessageW(probe, kProbeNoteSip, 0, 0);
+    EXPECT_EQ(probe_log(), "setting 224\nsip none\nsip none\nwork 0 26 240 294\n");
 }
 
 TEST_F(SharedInputPanelTest, APanelHostedByAnotherProcessIsSeenHereUntilItDies) {
@@ -242,5 +252,35 @@ TEST_F(SharedInputPanelTest, AHostPutsBackThePanelThatDamageTookFromTheTable) {
     std::filesystem::remove(device_.root() / "probe.log");
     SendMessageW(probe, kProbeNoteSip, 0, 0);
     EXPECT_EQ(probe_log(), "sip on 0 26 240 214 panel 0 214 240 294\nwork 0 26 240 294\n");
+    EXPECT_EQ(sip_here(), "on 0 26 240 214 panel 0 214 240 294");
+}
+
+TEST_F(SharedInputPanelTest, APanelUnderTheIdOfAProcessOffTheDeviceIsDamage) {
+    host_here();
+    HWND probe = start_probe(u"20 60 200 100 c03030 Form");
+    ASSERT_NE(probe, nullptr);
+    InputPanel::publish(panel_, {true, kPanel});
+    MessagePump::settle();
+    // A live process of the host that takes no part in the device.
+    const pid_t stranger = ::fork();
+    if (stranger == 0) {
+        for (;;)
+            ::pause();
+    }
+    auto device = tess::device::SharedDevice::current();
+    ASSERT_TRUE(device);
+    {
+        auto g = device->lock();
+        g->shell_area.panel_pid = stranger;
+    }
+    // Dropped at the next look, and its real host tells it again.
+    int32_t owner = 0;
+    for (int i = 0; i < 200 && owner != ::getpid(); ++i) {
+        MessagePump::advance_and_dispatch(20);
+        owner = device->lock()->shell_area.panel_pid;
+    }
+    ::kill(stranger, SIGKILL);
+    ::waitpid(stranger, nullptr, 0);
+    EXPECT_EQ(owner, ::getpid());
     EXPECT_EQ(sip_here(), "on 0 26 240 214 panel 0 214 240 294");
 }

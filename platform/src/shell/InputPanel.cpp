@@ -80,16 +80,22 @@ void InputPanel::publish(HWND panel_window, const InputPanelState& state) {
 }
 
 void InputPanel::withdraw(HWND panel_window) {
+    bool removed = false;
     {
         Local& l = local();
         std::lock_guard lock(l.mutex);
         if (l.window == panel_window) {
+            removed = !l.root.empty();
             l.window = nullptr;
             l.state = {};
             l.root.clear();
         }
     }
-    platform::table_clear_panel(panel_window);
+    if (platform::table_clear_panel(panel_window))
+        removed = true;
+    // Forms placed above the panel take back the room it leaves.
+    if (removed)
+        SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETSIPINFO, 0);
 }
 
 std::optional<InputPanelState> InputPanel::current() {

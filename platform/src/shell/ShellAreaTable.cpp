@@ -91,21 +91,22 @@ bool table_set_panel(HWND window, const device::InputPanelState& state) {
     return changed;
 }
 
-void table_clear_panel(HWND window) {
+bool table_clear_panel(HWND window) {
     auto device = SharedDevice::current();
     if (!device)
-        return;
+        return false;
     {
         auto g = device->lock();
         shared::ShellArea& a = g->shell_area;
         if (a.panel_pid != ::getpid() || a.panel_window != handle_value(window))
-            return;
+            return false;
         a.panel_pid = 0;
         a.panel_shown = 0;
         a.panel_window = 0;
         a.panel = {};
     }
     device->notify();
+    return true;
 }
 
 }  // namespace tess::platform

@@ -34,6 +34,6 @@ std::optional<TablePanel> table_panel();
 // knew another state (or another host) before.
 bool table_set_panel(HWND window, const device::InputPanelState& state);
 // The host of `window` (of this process) goes away.
-void table_clear_panel(HWND window);
+bool table_clear_panel(HWND window);
 
 }  // namespace tess::platform
