@@ -60,10 +60,10 @@ bool AlphaScratch::reserve_nine_grid(HDC reference, int width, int height) {
 
 uint32_t* AlphaScratch::row(int width) {
     const auto need = static_cast<size_t>(width);
-    if (row_.size() < need) {
-        row_.resize(need);
+    if (blend_.row.size() < need) {
+        blend_.row.resize(need);
     }
-    return row_.data();
+    return blend_.row.data();
 }
 
 }  // namespace tess

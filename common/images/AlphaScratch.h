@@ -67,20 +67,19 @@ class AlphaScratch {
         int width = 0;
         int height = 0;
         std::vector<uint32_t> packed;  // width × height, top row first
-        const uint32_t* row(int y) const { return packed.data() + static_cast<size_t>(y) * width; }
     };
     Sources& sources() { return sources_; }
 
     NineGridMap& map() { return map_; }
     NineGridBlendScratch& blend() { return blend_; }
-    // Room for one row of `width` pixels.
+    // Room for one row of `width` pixels: the blend's own row, as a draw
+    // takes either route, never both.
     uint32_t* row(int width);
 
   private:
     Sources sources_;
     NineGridMap map_;
     NineGridBlendScratch blend_;
-    std::vector<uint32_t> row_;
     std::unique_ptr<Surface32> under_, over_, weight_;
     NineGridKey key_;
     bool held_ = false;
