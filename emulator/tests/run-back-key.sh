@@ -9,6 +9,7 @@
 # naming the key. The screens are kept as ROOT-before.png and
 # ROOT-after.png to look at.
 set -euo pipefail
+. "$(dirname "$0")/program-run.sh"
 emulator=$1 root=$2
 rm -rf "$root" "$root-pocket" "$root-before.png" "$root-after.png"
 mkdir -p "$(dirname "$root")"
@@ -25,21 +26,7 @@ programs
 activate ZorurarClass_panelconf
 describe
 SCRIPT
-# Into files: a program left running must not hold the test's output open.
-status=0
-timeout 120 "$emulator" --device "$root" --device-class smartphone --script "$root.script" \
-    >"$root.out" 2>"$root.err" || status=$?
-out=$(cat "$root.out")
-fail() {
-    echo "$1" >&2
-    printf '%s\n' "$out" >&2
-    cat "$root.err" >&2
-    exit 1
-}
-# A run that failed shows what it wrote before the failure.
-[ "$status" = 0 ] || fail "the emulator's run failed with status $status"
-line() { printf '%s\n' "$out" | grep "^{\"$1\":" | sed -n "$2p"; }
-bar() { line forms "$1" | sed 's/.*\("menu_bar":\[.*\]\)}$/\1/'; }
+run_script "$emulator" "$root" --device-class smartphone
 # The active one of the notes and the settings form.
 active() {
     printf '%s\n' "$1" | grep -o '"class":"\(TessarineNotes\|ZorurarClass_panelconf\)"[^}]*"active":true' |

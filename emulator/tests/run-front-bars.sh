@@ -11,6 +11,7 @@
 # bar's OK button then ends it. The screens are kept as ROOT-settings.png
 # and ROOT-notes.png to look at.
 set -euo pipefail
+. "$(dirname "$0")/program-run.sh"
 emulator=$1 root=$2
 rm -rf "$root" "$root-settings.png" "$root-notes.png"
 mkdir -p "$(dirname "$root")"
@@ -41,28 +42,7 @@ tap 222 13
 wait 500
 programs
 SCRIPT
-# Into files: a program left running must not hold the test's output open.
-status=0
-timeout 120 "$emulator" --device "$root" --script "$root.script" >"$root.out" 2>"$root.err" ||
-    status=$?
-out=$(cat "$root.out")
-fail() {
-    echo "$1" >&2
-    printf '%s\n' "$out" >&2
-    cat "$root.err" >&2
-    exit 1
-}
-# A run that failed shows what it wrote before the failure.
-[ "$status" = 0 ] || fail "the emulator's run failed with status $status"
-line() { printf '%s\n' "$out" | grep "^{\"$1\":" | sed -n "$2p"; }
-# The menu bar of a description, its last member.
-bar() { line forms "$1" | sed 's/.*\("menu_bar":\[.*\]\)}$/\1/'; }
-# The first of the notes and the settings form in the window stack, and
-# whether it is active.
-front() {
-    printf '%s\n' "$1" | grep -o '"class":"\(TessarineNotes\|ZorurarClass_panelconf\)"[^}]*"active":[a-z]*' |
-        sed -n 1p | sed 's/"class":"\([^"]*\)".*"active":\([a-z]*\)/\1 \2/'
-}
+run_script "$emulator" "$root"
 soft_keys='"menu_bar":[{"text":"OK","rect":[0,294,102,26],"enabled":true},{"text":"","rect":[138,294,102,26],"enabled":true}]'
 notes_bar='"menu_bar":[{"text":"Options","rect":[180,294,60,26],"enabled":true}]'
 [ "$(bar 1)" = "$soft_keys" ] || fail "the settings program in front did not show its soft keys alone"

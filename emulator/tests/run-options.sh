@@ -6,6 +6,7 @@
 # brought to the front meanwhile) ends with exit code 0 and brings the
 # running program's form in front of the notes, active, and OK ends it.
 set -euo pipefail
+. "$(dirname "$0")/program-run.sh"
 emulator=$1 root=$2
 rm -rf "$root"
 mkdir -p "$(dirname "$root")"
@@ -22,26 +23,7 @@ tap-menu OK
 wait 500
 programs
 SCRIPT
-# Into files: a program left running must not hold the test's output open.
-status=0
-timeout 120 "$emulator" --device "$root" --script "$root.script" >"$root.out" 2>"$root.err" ||
-    status=$?
-out=$(cat "$root.out")
-fail() {
-    echo "$1" >&2
-    printf '%s\n' "$out" >&2
-    cat "$root.err" >&2
-    exit 1
-}
-# A run that failed shows what it wrote before the failure.
-[ "$status" = 0 ] || fail "the emulator's run failed with status $status"
-line() { printf '%s\n' "$out" | grep "^{\"$1\":" | sed -n "$2p"; }
-# The first of the notes and the settings form in the window stack, and
-# whether it is active.
-front() {
-    printf '%s\n' "$1" | grep -o '"class":"\(TessarineNotes\|ZorurarClass_panelconf\)"[^}]*"active":[a-z]*' |
-        sed -n 1p | sed 's/"class":"\([^"]*\)".*"active":\([a-z]*\)/\1 \2/'
-}
+run_script "$emulator" "$root"
 case "$(line forms 1)" in
     *'"form":"Settings"'*'"text":"Interface language"'*) ;;
     *) fail "the settings form did not show" ;;

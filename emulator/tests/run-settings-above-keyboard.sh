@@ -6,6 +6,7 @@
 # to the bottom bar once the keyboard hides, and ends above it again when
 # it comes back; the last screen is kept as ROOT.png to look at.
 set -euo pipefail
+. "$(dirname "$0")/program-run.sh"
 emulator=$1 root=$2
 rm -rf "$root" "$root.png"
 mkdir -p "$(dirname "$root")"
@@ -27,20 +28,7 @@ tap-menu OK
 wait 500
 programs
 SCRIPT
-# Into files: a program left running must not hold the test's output open.
-status=0
-timeout 120 "$emulator" --device "$root" --script "$root.script" >"$root.out" 2>"$root.err" ||
-    status=$?
-out=$(cat "$root.out")
-fail() {
-    echo "$1" >&2
-    printf '%s\n' "$out" >&2
-    cat "$root.err" >&2
-    exit 1
-}
-# A run that failed shows what it wrote before the failure.
-[ "$status" = 0 ] || fail "the emulator's run failed with status $status"
-line() { printf '%s\n' "$out" | grep "^{\"$1\":" | sed -n "$2p"; }
+run_script "$emulator" "$root"
 # "X Y W H" of the settings form in a description of the forms.
 form_rect() {
     printf '%s\n' "$1" | grep -o '"form":"Settings","title":"[^"]*","rect":\[[0-9,]*\]' |
