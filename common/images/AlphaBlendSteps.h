@@ -51,20 +51,21 @@ TESS_CPU_TARGET_AVX2 inline __m256i blend_channels_avx2(__m256i c, __m256i d, __
 // What the weights of eight packed pixels allow.
 enum class Weights { kZero, kFull, kMixed };
 
+// The weights are the fourth bytes: all 0xFF when no bit of them is clear
+// in `b`, all 0 when no bit of them is set.
 TESS_CPU_TARGET_AVX2 inline Weights weights_of(__m256i b) {
     const __m256i top = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i weights = _mm256_and_si256(b, top);
-    if (_mm256_testc_si256(weights, top)) {
+    if (_mm256_testc_si256(b, top)) {
         return Weights::kFull;
     }
-    return _mm256_testz_si256(weights, weights) ? Weights::kZero : Weights::kMixed;
+    return _mm256_testz_si256(b, top) ? Weights::kZero : Weights::kMixed;
 }
 
-// Eight pixels of weight 255.
+// Eight pixels of weight 255. The fourth byte takes nothing off, so it
+// stays the weight's 0xFF.
 TESS_CPU_TARGET_AVX2 inline __m256i blend8_full_avx2(__m256i d, __m256i b) {
-    const __m256i above = _mm256_min_epu8(_mm256_subs_epu8(b, d), _mm256_set1_epi8(1));
-    return _mm256_or_si256(_mm256_sub_epi8(b, above),
-                           _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    const __m256i above = _mm256_min_epu8(_mm256_subs_epu8(b, d), _mm256_set1_epi32(0x00010101));
+    return _mm256_sub_epi8(b, above);
 }
 
 // Eight pixels of weight 0.

@@ -40,70 +40,84 @@ void blend_rows_plain(const NineGridBlendJob& job, NineGridBlendScratch& scratch
 
 #if TESS_CPU_X86
 
-// The steps of a row at 0, 8, 16, ... and, when the width is not a whole
-// number of steps, one more at width - 8 (kept last, never merged).
-enum How : int { kRepeat, kConsecutive, kPermute, kGather };
+// Works out where the steps of a row take their eight pixels: step k at
+// column 8 k and, when the width is not a whole number of steps, one more
+// at width - 8, kept last and alone. A step whose columns lie within eight
+// of each other (always so when the image is enlarged or drawn 1:1) loads
+// eight pixels from its lowest column and permutes them; one that spans
+// more (a shrunk part, or a tile that starts again within the step) gathers
+// through its columns and has the offset kGathers. Consecutive steps with
+// the same columns (a stretched column, a tile of 1, 2, 4 or 8) blend the
+// same pixels and make one run. True when some step gathers.
+constexpr int32_t kGathers = -1;
 
-void plan_steps(const int* columns, int width, NineGridBlendScratch& scratch) {
+// The least and the greatest of eight columns, in every lane.
+TESS_CPU_TARGET_AVX2 inline __m256i least_of(__m256i c) {
+    c = _mm256_min_epi32(c, _mm256_permute2x128_si256(c, c, 1));
+    c = _mm256_min_epi32(c, _mm256_shuffle_epi32(c, 0x4E));
+    return _mm256_min_epi32(c, _mm256_shuffle_epi32(c, 0xB1));
+}
+TESS_CPU_TARGET_AVX2 inline __m256i greatest_of(__m256i c) {
+    c = _mm256_max_epi32(c, _mm256_permute2x128_si256(c, c, 1));
+    c = _mm256_max_epi32(c, _mm256_shuffle_epi32(c, 0x4E));
+    return _mm256_max_epi32(c, _mm256_shuffle_epi32(c, 0xB1));
+}
+
+TESS_CPU_TARGET_AVX2 bool plan_steps(const int* columns, int width, NineGridBlendScratch& scratch) {
     const int whole = width / 8;
     const int steps = whole + (width % 8 != 0);
-    scratch.steps.clear();
-    scratch.indices.clear();
+    scratch.offsets.resize(static_cast<size_t>(steps));
+    scratch.indices.resize(static_cast<size_t>(steps) * 8);
+    scratch.runs.clear();
+    int32_t* offsets = scratch.offsets.data();
+    auto* indices = reinterpret_cast<__m256i*>(scratch.indices.data());
+    bool gathers = false;
+    __m256i previous = _mm256_set1_epi32(-1);
     for (int k = 0; k < steps; ++k) {
-        const int* c = columns + std::min(k * 8, width - 8);
-        const int low = *std::min_element(c, c + 8);
-        const int high = *std::max_element(c, c + 8);
-        bool consecutive = true;
-        for (int i = 1; i < 8; ++i) {
-            consecutive = consecutive && c[i] == c[0] + i;
+        const int first = std::min(k * 8, width - 8);
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + first));
+        const __m256i low = least_of(c);
+        const int32_t offset = _mm256_cvtsi256_si32(low);
+        if (_mm256_cvtsi256_si32(greatest_of(c)) - offset < 8) {
+            offsets[k] = offset;
+            _mm256_storeu_si256(indices + k, _mm256_sub_epi32(c, low));
+        } else {
+            offsets[k] = kGathers;
+            _mm256_storeu_si256(indices + k, c);
+            gathers = true;
         }
-        const How how = low == high      ? kRepeat
-                        : consecutive    ? kConsecutive
-                        : high - low < 8 ? kPermute
-                                         : kGather;
-        const int column = how == kPermute ? low : c[0];
-        if (k < whole && !scratch.steps.empty()) {
-            NineGridBlendScratch::Steps& last = scratch.steps.back();
-            const bool joins = last.how == how && last.first + last.count == k &&
-                               ((how == kRepeat && last.column == column) ||
-                                (how == kConsecutive && last.column + 8 * last.count == column));
-            if (joins) {
-                ++last.count;
-                continue;
-            }
+        if (k < whole && _mm256_movemask_epi8(_mm256_cmpeq_epi32(c, previous)) == -1) {
+            ++scratch.runs.back().count;
+        } else {
+            scratch.runs.push_back({k, 1});
         }
-        const int at = static_cast<int>(scratch.indices.size());
-        if (how == kPermute || how == kGather) {
-            for (int i = 0; i < 8; ++i) {
-                scratch.indices.push_back(how == kPermute ? c[i] - low : c[i]);
-            }
-        }
-        scratch.steps.push_back({how, column, k, 1, at});
+        previous = c;
     }
+    return gathers;
 }
 
-// The pixels of step j of `s` from the image row `source`.
-TESS_CPU_TARGET_AVX2 inline __m256i step_pixels(const uint32_t* source,
-                                                const NineGridBlendScratch::Steps& s, int j,
-                                                const int32_t* indices) {
-    switch (s.how) {
-        case kRepeat:
-            return _mm256_set1_epi32(static_cast<int>(source[s.column]));
-        case kConsecutive:
-            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + s.column + 8 * j));
-        case kPermute:
-            return _mm256_permutevar8x32_epi32(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + s.column)),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices + s.indices)));
-        default:
-            return _mm256_i32gather_epi32(
-                reinterpret_cast<const int*>(source),
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indices + s.indices)), 4);
+// The eight pixels of a step whose columns lie within eight of each other.
+struct Permuted {
+    TESS_CPU_TARGET_AVX2 static __m256i pixels(const uint32_t* source, int32_t offset,
+                                               __m256i indices) {
+        return _mm256_permutevar8x32_epi32(alpha_steps::load8(source + offset), indices);
     }
-}
+};
 
-// Steps that all blend with the same eight pixels `b` (a stretched column).
-TESS_CPU_TARGET_AVX2 inline void blend_repeated(__m256i* d, int count, __m256i b) {
+// The same, or gathered where the step has no offset.
+struct PermutedOrGathered {
+    TESS_CPU_TARGET_AVX2 static __m256i pixels(const uint32_t* source, int32_t offset,
+                                               __m256i indices) {
+        if (offset == kGathers) {
+            return _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), indices, 4);
+        }
+        return Permuted::pixels(source, offset, indices);
+    }
+};
+
+// Steps that all blend with the same eight pixels `b`: their weights are
+// looked at once.
+TESS_CPU_TARGET_AVX2 inline void blend_run(__m256i* d, int count, __m256i b) {
     switch (alpha_steps::weights_of(b)) {
         case alpha_steps::Weights::kFull:
             for (int j = 0; j < count; ++j) {
@@ -126,23 +140,15 @@ TESS_CPU_TARGET_AVX2 inline void blend_repeated(__m256i* d, int count, __m256i b
     }
 }
 
-TESS_CPU_TARGET_AVX2 void blend_rows_avx2(const NineGridBlendJob& job_in,
-                                          NineGridBlendScratch& scratch) {
-    // Local copies: the stores of whole vectors may alias anything, and
-    // every field would be loaded again after each of them.
-    const NineGridBlendJob job = job_in;
-    if (job.width < 8) {
-        blend_rows_plain(job, scratch);
-        return;
-    }
-    plan_steps(job.map->columns.data(), job.width, scratch);
-    const int* rows = job.map->rows.data();
-    const int32_t* indices = scratch.indices.data();
-    const NineGridBlendScratch::Steps* steps = scratch.steps.data();
+// The rows step by step, when few steps repeat the one before them.
+template <class Fetch>
+TESS_CPU_TARGET_AVX2 void blend_steps(const NineGridBlendJob& job,
+                                      const NineGridBlendScratch& scratch) {
+    const int whole = job.width / 8;
     const bool overlaid = job.width % 8 != 0;
-    const int groups = static_cast<int>(scratch.steps.size()) - overlaid;
-    const NineGridBlendScratch::Steps tail =
-        overlaid ? steps[groups] : NineGridBlendScratch::Steps{};
+    const int* rows = job.map->rows.data();
+    const int32_t* offsets = scratch.offsets.data();
+    const auto* indices = reinterpret_cast<const __m256i*>(scratch.indices.data());
     for (int y = 0; y < job.height; ++y) {
         const uint32_t* source = job.source + rows[y] * job.source_stride;
         uint32_t* row = job.destination + y * job.destination_stride;
@@ -150,25 +156,87 @@ TESS_CPU_TARGET_AVX2 void blend_rows_avx2(const NineGridBlendJob& job_in,
         auto* last_at = reinterpret_cast<__m256i*>(row + job.width - 8);
         __m256i last{};
         if (overlaid) {
-            last = alpha_steps::blend8_avx2(_mm256_loadu_si256(last_at),
-                                            step_pixels(source, tail, 0, indices));
+            last = alpha_steps::blend8_avx2(
+                _mm256_loadu_si256(last_at),
+                Fetch::pixels(source, offsets[whole], _mm256_loadu_si256(indices + whole)));
         }
-        for (int g = 0; g < groups; ++g) {
-            const NineGridBlendScratch::Steps s = steps[g];
-            if (s.how == kRepeat) {
-                blend_repeated(d + s.first, s.count, step_pixels(source, s, 0, indices));
-                continue;
-            }
-            for (int j = 0; j < s.count; ++j) {
-                __m256i* at = d + s.first + j;
-                _mm256_storeu_si256(at,
-                                    alpha_steps::blend8_avx2(_mm256_loadu_si256(at),
-                                                             step_pixels(source, s, j, indices)));
+        // Two steps a turn halve the loop's own instructions.
+#pragma GCC unroll 2
+        for (int k = 0; k < whole; ++k) {
+            const __m256i b = Fetch::pixels(source, offsets[k], _mm256_loadu_si256(indices + k));
+            _mm256_storeu_si256(d + k, alpha_steps::blend8_avx2(_mm256_loadu_si256(d + k), b));
+        }
+        if (overlaid) {
+            _mm256_storeu_si256(last_at, last);
+        }
+    }
+}
+
+// The rows run by run, each run's pixels fetched and their weights looked
+// at once.
+template <class Fetch>
+TESS_CPU_TARGET_AVX2 void blend_runs(const NineGridBlendJob& job,
+                                     const NineGridBlendScratch& scratch) {
+    const bool overlaid = job.width % 8 != 0;
+    const int* rows = job.map->rows.data();
+    const int32_t* offsets = scratch.offsets.data();
+    const auto* indices = reinterpret_cast<const __m256i*>(scratch.indices.data());
+    const NineGridBlendScratch::Run* runs = scratch.runs.data();
+    const int count = static_cast<int>(scratch.runs.size()) - overlaid;
+    const int tail = job.width / 8;
+    for (int y = 0; y < job.height; ++y) {
+        const uint32_t* source = job.source + rows[y] * job.source_stride;
+        uint32_t* row = job.destination + y * job.destination_stride;
+        auto* d = reinterpret_cast<__m256i*>(row);
+        auto* last_at = reinterpret_cast<__m256i*>(row + job.width - 8);
+        __m256i last{};
+        if (overlaid) {
+            last = alpha_steps::blend8_avx2(
+                _mm256_loadu_si256(last_at),
+                Fetch::pixels(source, offsets[tail], _mm256_loadu_si256(indices + tail)));
+        }
+        for (int r = 0; r < count; ++r) {
+            const NineGridBlendScratch::Run run = runs[r];
+            const __m256i b =
+                Fetch::pixels(source, offsets[run.first], _mm256_loadu_si256(indices + run.first));
+            __m256i* at = d + run.first;
+            if (run.count == 1) {
+                _mm256_storeu_si256(at, alpha_steps::blend8_avx2(_mm256_loadu_si256(at), b));
+            } else {
+                blend_run(at, run.count, b);
             }
         }
         if (overlaid) {
             _mm256_storeu_si256(last_at, last);
         }
+    }
+}
+
+template <class Fetch>
+TESS_CPU_TARGET_AVX2 void blend_planned(const NineGridBlendJob& job,
+                                        const NineGridBlendScratch& scratch) {
+    // Runs pay for looking at their weights apart from the blend only when
+    // they save steps.
+    if (scratch.runs.size() * 4 > scratch.offsets.size() * 3) {
+        blend_steps<Fetch>(job, scratch);
+    } else {
+        blend_runs<Fetch>(job, scratch);
+    }
+}
+
+TESS_CPU_TARGET_AVX2 void blend_rows_avx2(const NineGridBlendJob& job_in,
+                                          NineGridBlendScratch& scratch) {
+    // A local copy: the stores of whole vectors may alias anything, and
+    // every field would be loaded again after each of them.
+    const NineGridBlendJob job = job_in;
+    if (job.width < 8) {
+        blend_rows_plain(job, scratch);
+        return;
+    }
+    if (plan_steps(job.map->columns.data(), job.width, scratch)) {
+        blend_planned<PermutedOrGathered>(job, scratch);
+    } else {
+        blend_planned<Permuted>(job, scratch);
     }
 }
 

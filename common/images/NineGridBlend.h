@@ -1,10 +1,10 @@
 // Blending a picture's packed image pixels (AlphaBlend.h) into destination
 // rows through a nine-grid map, without laying out any picture of the
 // drawn size. Each step of eight destination pixels takes its eight image
-// pixels from the image row with one broadcast (a stretched column), one
-// load (consecutive columns), one load and a permutation (columns within
+// pixels from the image row with one load and a permutation (columns within
 // eight of each other) or a gather. Where the steps take their pixels is
-// the same on every row, so it is worked out once per draw.
+// the same on every row, so it is worked out once per draw, and a row is
+// then the same few instructions for every step, with nothing to choose.
 #pragma once
 
 #include <cstddef>
@@ -32,18 +32,18 @@ struct NineGridBlendJob {
 // What the blend keeps between draws so that it allocates nothing once it
 // has been as wide: where each step takes its pixels, and one row.
 struct NineGridBlendScratch {
-    // Consecutive steps of a row that take their pixels alike: all from one
-    // repeated column, or from consecutive columns; or a single step that
-    // permutes or gathers through its eight indices.
-    struct Steps {
-        int how;
-        int column;  // the repeated column, or the first column loaded
-        int first;   // the first step
-        int count;
-        int indices;  // where its eight indices start, when it has them
-    };
-    std::vector<Steps> steps;  // left to right; a step laid over the row's end last
+    // Per step, left to right (a step laid over the row's end last): the
+    // first column it loads, or -1 when it gathers, and its eight indices,
+    // from that column or, when it gathers, from the row's start.
+    std::vector<int32_t> offsets;
     std::vector<int32_t> indices;
+    // Consecutive steps that blend the same eight pixels (the step laid
+    // over the row's end alone and last).
+    struct Run {
+        int32_t first;
+        int32_t count;
+    };
+    std::vector<Run> runs;
     std::vector<uint32_t> row;  // the plain form's row
 };
 

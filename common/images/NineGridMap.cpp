@@ -13,6 +13,10 @@ namespace {
 // source at the centre of each destination pixel's footprint, as a
 // stretching block transfer does: destination j of `middle` takes
 // ((2 j + 1) centre) / (2 middle), stepped here without a division per
+// pixel. Enlarged, each source pixel i fills a run of destination pixels,
+// those with 2 i middle <= (2 j + 1) centre < 2 (i + 1) middle, so the
+// next run starts at ceil((2 (i + 1) middle - centre) / (2 centre)): one
+// step per source pixel and a fill, instead of one step per destination
 // pixel.
 bool map_one_axis(int a, int b, int c, int d, bool stretch, int extent, int image_extent,
                   std::vector<int>& out) {
@@ -34,9 +38,12 @@ bool map_one_axis(int a, int b, int c, int d, bool stretch, int extent, int imag
     // ends and the lowest and highest sample of the middle.
     auto inside = [image_extent](int from, int to) { return from >= 0 && to < image_extent; };
     const int64_t den = int64_t{2} * middle;
-    const int first_sample = middle > 0 && stretch ? static_cast<int>(centre / den) : 0;
+    // Enlarged or 1:1, the samples run from 0 to centre - 1.
+    const bool enlarged = stretch && middle > 0 && centre <= middle;
+    const bool shrunk = stretch && middle > 0 && centre > middle;
+    const int first_sample = shrunk ? static_cast<int>(centre / den) : 0;
     const int last_sample = middle < 1 ? 0
-                            : stretch
+                            : shrunk
                                 ? static_cast<int>((int64_t{2} * (middle - 1) + 1) * centre / den)
                                 : std::min(middle, centre) - 1;
     if ((near_border > 0 && !inside(a, a + near_border - 1)) ||
@@ -49,7 +56,27 @@ bool map_one_axis(int a, int b, int c, int d, bool stretch, int extent, int imag
     for (int i = 0; i < near_border; ++i) {
         *o++ = a + i;
     }
-    if (middle > 0 && stretch) {
+    if (enlarged) {
+        // The starts over 2 centre, as quotient and remainder, from the one
+        // division middle = step_q centre + m: the second run starts at
+        // (2 middle - centre) / (2 centre), and each next one 2 middle later.
+        const int64_t runs_den = int64_t{2} * centre;
+        const int step_q = middle / centre;
+        const int64_t step_r = int64_t{2} * (middle % centre);
+        int64_t q = step_r >= centre ? step_q : step_q - 1;
+        int64_t r = step_r >= centre ? step_r - centre : step_r + centre;
+        int* run = o;
+        for (int i = 0; i < centre; ++i) {
+            int* end = o + std::min<int64_t>(q + (r != 0), middle);
+            std::fill(run, end, base + i);
+            run = end;
+            r += step_r;
+            const bool carry = r >= runs_den;
+            q += step_q + carry;
+            r -= carry ? runs_den : 0;
+        }
+        o = run;  // the last run ends at middle
+    } else if (shrunk) {
         const int64_t step = int64_t{2} * centre;
         int64_t q = centre / den, r = centre % den;
         const int64_t step_q = step / den, step_r = step % den;

@@ -263,6 +263,9 @@ TEST(DrawPicture, AlphaFromPixelsGivesTheBytesOfTheTransfers) {
         {"centre 6 x 5", {3, 2, 9, 7}, true},
         {"one-pixel centre", {1, 1, 2, 2}, false},
         {"wide borders", {5, 4, 7, 6}, true},
+        // Steps that span more than eight columns (gathered) beside steps
+        // that do not: a shrunk centre, or a tile that starts again.
+        {"wide centre", {1, 1, 11, 9}, true},
     };
     std::vector<SIZE> sizes;
     for (int w = 1; w <= 17; ++w) {
