@@ -20,12 +20,14 @@ namespace {
 // pixel.
 bool map_one_axis(int a, int b, int c, int d, bool stretch, int extent, int image_extent,
                   std::vector<int>& out) {
-    int near_border = b - a, far_border = d - c;
+    int near_fitted = b - a, far_fitted = d - c;
     const int centre = c - b;
-    if (near_border < 0 || far_border < 0 || centre < 0) {
+    if (near_fitted < 0 || far_fitted < 0 || centre < 0) {
         return false;
     }
-    fit_borders(near_border, far_border, extent);
+    fit_borders(near_fitted, far_fitted, extent);
+    // Copies the loops below can keep in registers.
+    const int near_border = near_fitted, far_border = far_fitted;
     const int middle = extent - near_border - far_border;
     if (middle > 0 && centre < 1) {
         return false;  // a part with room and nothing to draw it from
@@ -51,7 +53,7 @@ bool map_one_axis(int a, int b, int c, int d, bool stretch, int extent, int imag
         (far_border > 0 && !inside(far_start, d - 1))) {
         return false;
     }
-    out.resize(static_cast<size_t>(extent));
+    out.resize(static_cast<size_t>(extent) + kMapRoom);
     int* o = out.data();
     for (int i = 0; i < near_border; ++i) {
         *o++ = a + i;
@@ -68,7 +70,15 @@ bool map_one_axis(int a, int b, int c, int d, bool stretch, int extent, int imag
         int* run = o;
         for (int i = 0; i < centre; ++i) {
             int* end = o + std::min<int64_t>(q + (r != 0), middle);
-            std::fill(run, end, base + i);
+            // Four at a time past the run's end: what lies there is written
+            // again by the runs and the border after it, or is the room.
+            const int v = base + i;
+            for (int* p = run; p < end; p += 4) {
+                p[0] = v;
+                p[1] = v;
+                p[2] = v;
+                p[3] = v;
+            }
             run = end;
             r += step_r;
             const bool carry = r >= runs_den;

@@ -18,9 +18,12 @@
 
 namespace tess {
 
+// Entries after the last of each table that the filling may write.
+inline constexpr int kMapRoom = 3;
+
 struct NineGridMap {
-    std::vector<int> columns;  // one per destination column, in image pixels
-    std::vector<int> rows;     // one per destination row
+    std::vector<int> columns;  // one per destination column, in image pixels, then kMapRoom
+    std::vector<int> rows;     // one per destination row, then kMapRoom
 };
 
 // Fills `map` for `picture` drawn into width × height at scale `scale`,
