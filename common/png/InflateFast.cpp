@@ -16,11 +16,12 @@
 //    the bits it consumes, so the whole entry is subtracted without masking;
 //  - the refill is branch-free: an unaligned 8-byte load shifted in above the
 //    valid bits, the input advanced by the whole bytes that fitted.
-// Hence the room it needs: 16 bytes of input for the two refills of a match,
+// Hence the room it needs: 16 bytes of input for the refills of a step,
 // and a maximal match of output with the slack of its wide copies.
 #include "common/png/InflateFast.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "common/png/HuffmanTable.h"
@@ -62,25 +63,35 @@ constexpr std::array<uint64_t, 8> kRepeat = [] {
 }();
 constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
 
-// Copies a match whose source may overlap its destination, a word or a
-// block at a time: the first 32 bytes (16 when the distance is below 16)
-// without a loop, as most matches are short. A distance of 16 or more
-// lets each 16-byte block read only bytes written before it; 8 to 15
-// the same with words. A run of one byte is stored 16 bytes at a time;
-// other distances below 8 repeat the source's first d bytes over a word,
-// which is then stored again and again: no load waits for a store just
-// made. Writes at most 31 bytes past
-// out + length, and at most 15 past out + 258.
+// Copies a match whose source may overlap its destination, a block at a
+// time, the first block without a loop as most matches are short. A
+// distance of at least a block lets each block read only bytes written
+// before it: kBlock bytes (32 at the AVX2 level) from kBlock back, 16
+// from 16 back and words from 8 back. A run of one byte is stored 16 bytes
+// at a time; other distances below 8 repeat the source's first d bytes
+// over a word, which is then stored again and again: no load waits for a
+// store just made. Writes less than kBlock bytes past out + length (and
+// not past out + 258 + 31: kFastOutputRoom).
+template <size_t kBlock>
 [[gnu::always_inline]] inline uint8_t* copy_match(uint8_t* out, unsigned distance,
                                                   unsigned length) {
     uint8_t* const end = out + length;
     const uint8_t* src = out - distance;
-    if (distance >= 16) {
-        copy16(out, src);
-        copy16(out + 16, src + 16);
-        for (out += 32, src += 32; out < end; out += 16, src += 16) {
+    if (distance >= kBlock) [[likely]] {
+        // Text's matches are mostly this: one block is most of them.
+        do {
+            std::memcpy(out, src, kBlock);
+            out += kBlock;
+            src += kBlock;
+        } while (out < end);
+        return end;
+    }
+    if (kBlock > 16 && distance >= 16) {
+        do {
             copy16(out, src);
-        }
+            out += 16;
+            src += 16;
+        } while (out < end);
         return end;
     }
     if (distance >= 8) {
@@ -114,21 +125,25 @@ constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
     return end;
 }
 
-// The extra bits' value of a length or distance entry, from the bit buffer
-// before the entry's bits are consumed (huffman::extra_value).
+// The base plus the extra bits' value of a length or distance entry, from
+// the bit buffer before the entry's bits are consumed
+// (huffman::extra_value).
 template <bool kBmi2>
-[[gnu::always_inline]] inline unsigned extra_of(uint32_t e, uint64_t bits) {
+[[gnu::always_inline]] inline unsigned base_plus_extra(uint32_t e, uint64_t bits) {
 #if TESS_CPU_X86
     if constexpr (kBmi2) {
-        // The compiler spells the mask out in three steps; bzhi is one
-        // (written out because an intrinsic cannot be inlined into this
-        // function, which has no target of its own).
+        // bzhi keeps the consumed bits (the compiler spells the mask out in
+        // three steps; written out because an intrinsic cannot be inlined
+        // into this function, which has no target of its own), and shrx
+        // drops the codeword's, its count read from bits 8..13 of the
+        // entry (the flags above the codeword's length are clear for a
+        // length or distance) rotated down, so no mask is needed.
         uint64_t low;
         asm("bzhi %2, %1, %0" : "=r"(low) : "r"(bits), "r"(uint64_t{e}));
-        return unsigned(low >> code_bits(e));
+        return value(e) + unsigned(low >> (std::rotr(e, 8) & 63));
     }
 #endif
-    return extra_value(e, bits);
+    return value(e) + extra_value(e, bits);
 }
 
 // The main index of the code after a literal, from the bit buffer before
@@ -144,7 +159,7 @@ template <bool kBmi2>
     return index;
 }
 
-template <bool kBmi2>
+template <bool kBmi2, size_t kBlock>
 [[gnu::always_inline]] inline InflateFastStop fast_loop(InflateFastState& s, const uint32_t* lit,
                                                         const uint32_t* dist) {
     const uint8_t* in = s.in;
@@ -164,6 +179,9 @@ template <bool kBmi2>
         bits >>= (e & 63);
         count -= e;
     };
+    // After a refill all 64 bits of the buffer are the stream's, whatever
+    // the count says: the count only stops at 56 so that the input pointer
+    // moves by whole bytes.
     auto refill = [&] {
         bits |= load_le64(in) << (count & 63);
         in += (~count & 63) >> 3;
@@ -172,13 +190,13 @@ template <bool kBmi2>
     if (in_last == nullptr || out_last == nullptr || in > in_last || op > out_last) {
         return stop;
     }
-    if (count < 56) {
-        refill();  // a refill must not see all 64 bits valid: it would shift by 0
+    if (count < 64) {
+        refill();  // all 64 bits valid already: a refill would shift by 0
     }
     uint32_t e = lit[bits & kLitLenMask];
     for (;;) {
-        // Here at least 56 bits are valid and `e` is the main-table entry
-        // for them.
+        // Here the buffer holds 64 bits of the stream, at least 56 counted,
+        // and `e` is the main-table entry for them.
         if (is_literal(e)) {
             // Main-table literals take at most 11 bits: before the fourth,
             // 23 of the 56 are left, enough to find the main index of the
@@ -197,53 +215,58 @@ template <bool kBmi2>
             } while (n < 4 && is_literal(e));
             op += n;
             refill();
-            if (in > in_last || op > out_last) {
+            if (in > in_last || op > out_last) [[unlikely]] {
                 break;
             }
             continue;
         }
-        if (e & kSubtable) {
-            e = lit[value(e) + ((bits >> kLitLenTableBits) & ((1u << code_bits(e)) - 1))];
-            if (is_literal(e)) {
-                consume(e);
-                *op++ = literal_byte(e);
-                e = lit[bits & kLitLenMask];
-                refill();
-                if (in > in_last || op > out_last) {
-                    break;
+        if (e & (kSubtable | kEndOfBlock | kInvalid)) [[unlikely]] {
+            if (e & kSubtable) {
+                e = lit[value(e) + ((bits >> kLitLenTableBits) & ((1u << code_bits(e)) - 1))];
+                if (is_literal(e)) {
+                    consume(e);
+                    *op++ = literal_byte(e);
+                    e = lit[bits & kLitLenMask];
+                    refill();
+                    if (in > in_last || op > out_last) {
+                        break;
+                    }
+                    continue;
                 }
-                continue;
+            }
+            if (e & (kEndOfBlock | kInvalid)) {
+                consume(e);
+                stop = (e & kEndOfBlock) ? InflateFastStop::kEndOfBlock : InflateFastStop::kBad;
+                break;
             }
         }
-        if (e & (kEndOfBlock | kInvalid)) {
-            consume(e);
-            stop = (e & kEndOfBlock) ? InflateFastStop::kEndOfBlock : InflateFastStop::kBad;
-            break;
-        }
-        const unsigned length = value(e) + extra_of<kBmi2>(e, bits);
+        // A match takes at most 15 + 5 bits of length and 15 + 13 of
+        // distance: 48 of the 64, so one refill serves both, and the 16
+        // left are enough for the main index of the next code.
+        const unsigned length = base_plus_extra<kBmi2>(e, bits);
         consume(e);
-        // At least 36 bits are left, enough for the distance's main index;
-        // its subtable and extra bits come after the refill.
         e = dist[bits & kDistanceMask];
-        refill();
-        if (e & kSubtable) {
-            e = dist[value(e) + ((bits >> kDistanceTableBits) & ((1u << code_bits(e)) - 1))];
+        if (e & (kSubtable | kInvalid)) [[unlikely]] {
+            if (e & kSubtable) {
+                e = dist[value(e) + ((bits >> kDistanceTableBits) & ((1u << code_bits(e)) - 1))];
+            }
+            if (e & kInvalid) {
+                stop = InflateFastStop::kBad;
+                break;
+            }
         }
-        if (e & kInvalid) {
-            stop = InflateFastStop::kBad;
-            break;
-        }
-        const unsigned distance = value(e) + extra_of<kBmi2>(e, bits);
+        const unsigned distance = base_plus_extra<kBmi2>(e, bits);
         consume(e);
-        if (distance > size_t(op - window_start)) {
+        if (distance > size_t(op - window_start)) [[unlikely]] {
             stop = InflateFastStop::kBad;
             break;
         }
-        // At least 28 bits are left for the next lookup.
+        // The next entry is looked up before the copy, which then runs
+        // beside the lookup.
         e = lit[bits & kLitLenMask];
         refill();
-        op = copy_match(op, distance, length);
-        if (in > in_last || op > out_last) {
+        op = copy_match<kBlock>(op, distance, length);
+        if (in > in_last || op > out_last) [[unlikely]] {
             break;
         }
     }
@@ -255,13 +278,13 @@ template <bool kBmi2>
 }
 
 InflateFastStop inflate_fast_plain(InflateFastState& s, const uint32_t* lit, const uint32_t* dist) {
-    return fast_loop<false>(s, lit, dist);
+    return fast_loop<false, 16>(s, lit, dist);
 }
 
 #if TESS_CPU_X86
 TESS_CPU_TARGET_AVX2 InflateFastStop inflate_fast_bmi2(InflateFastState& s, const uint32_t* lit,
                                                        const uint32_t* dist) {
-    return fast_loop<true>(s, lit, dist);
+    return fast_loop<true, 32>(s, lit, dist);
 }
 #endif
 

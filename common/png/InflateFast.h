@@ -21,11 +21,12 @@ inline constexpr unsigned kDistanceTableBits = 8;
 
 // Input the loop needs before a step: the 8-byte loads of its refills.
 inline constexpr size_t kFastInputRoom = 16;
-// Output the loop needs before a step: a maximal match.
-inline constexpr size_t kFastOutputRoom = 260;
 // Writable bytes a step may touch past the end of what it decodes, up to
 // kFastOutputRoom + kFastOutputSlack past the write position.
 inline constexpr size_t kFastOutputSlack = 16;
+// Output the loop needs before a step: a maximal match, whose last 32-byte
+// block may end 31 bytes past it, less the slack.
+inline constexpr size_t kFastOutputRoom = 258 + 31 - kFastOutputSlack;
 
 // The decoder's position; the loop reads it and hands it back advanced.
 struct InflateFastState {
