@@ -93,8 +93,8 @@ bool build_huffman_table(const uint8_t* lengths, unsigned symbol_count, const ui
     table[0] = invalid;
     table[1] = invalid;
     const auto entry_of = [&](unsigned symbol, unsigned len) {
-        const unsigned field = (templates[symbol] & kLiteral) ? main_bits : len;
-        return templates[symbol] + len + (field << 8);
+        const uint32_t t = templates[symbol];
+        return t + len + (code_bits(t) != 0 ? len << kHighCodeBitsShift : len << 8);
     };
     unsigned next = 0;  // in `sorted`
     unsigned code = 0;  // the canonical code of sorted[next], MSB first

@@ -49,6 +49,16 @@ constexpr uint32_t kDistanceMask = (1u << kDistanceTableBits) - 1;
     std::memcpy(to, from, 16);
 }
 
+// One block of N bytes in one load and one store where the level has
+// registers that wide (a memcpy of 32 bytes is split in two for the sake
+// of older processors).
+template <size_t N>
+using Block [[gnu::vector_size(N), gnu::aligned(1), gnu::may_alias]] = uint8_t;
+template <size_t N>
+[[gnu::always_inline]] inline void copy_block(uint8_t* to, const uint8_t* from) {
+    *reinterpret_cast<Block<N>*>(to) = *reinterpret_cast<const Block<N>*>(from);
+}
+
 // For a distance d below 8: the multiplier that repeats d bytes over a
 // word, and the step (the largest multiple of d up to 8) by which that word
 // may be stored again with its pattern still in phase.
@@ -64,7 +74,7 @@ constexpr std::array<uint64_t, 8> kRepeat = [] {
 constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
 
 // Copies a match whose source may overlap its destination, a block at a
-// time, the first block without a loop as most matches are short. A
+// time, the first 32 bytes without a loop as most matches are short. A
 // distance of at least a block lets each block read only bytes written
 // before it: kBlock bytes (32 at the AVX2 level) from kBlock back, 16
 // from 16 back and words from 8 back. A run of one byte is stored 16 bytes
@@ -78,12 +88,16 @@ template <size_t kBlock>
     uint8_t* const end = out + length;
     const uint8_t* src = out - distance;
     if (distance >= kBlock) [[likely]] {
-        // Text's matches are mostly this: one block is most of them.
-        do {
-            std::memcpy(out, src, kBlock);
+        // Text's matches are mostly this, and most are 32 bytes or less.
+        copy_block<kBlock>(out, src);
+        if (kBlock < 32) {
+            copy_block<kBlock>(out + kBlock, src + kBlock);
             out += kBlock;
             src += kBlock;
-        } while (out < end);
+        }
+        for (out += kBlock, src += kBlock; out < end; out += kBlock, src += kBlock) {
+            copy_block<kBlock>(out, src);
+        }
         return end;
     }
     if (kBlock > 16 && distance >= 16) {
@@ -106,10 +120,9 @@ template <size_t kBlock>
         // A run of one byte, the commonest short distance (a flat picture's
         // filtered rows), in 16-byte stores; the byte is read alone, as a
         // wider load would overlap the stores just made and wait for them.
-        uint8_t run[16];
-        std::memset(run, src[0], sizeof run);
+        const Block<16> run = Block<16>{} + src[0];
         do {
-            std::memcpy(out, run, 16);
+            *reinterpret_cast<Block<16>*>(out) = run;
             out += 16;
         } while (out < end);
         return end;
@@ -125,36 +138,47 @@ template <size_t kBlock>
     return end;
 }
 
-// The base plus the extra bits' value of a length or distance entry, from
-// the bit buffer before the entry's bits are consumed
-// (huffman::extra_value).
-template <bool kBmi2>
-[[gnu::always_inline]] inline unsigned base_plus_extra(uint32_t e, uint64_t bits) {
+// The value of a distance or length entry, its base plus its extra bits'
+// value, from the bit buffer before the entry's bits are consumed
+// (huffman::distance_value and length_value). At the BMI2 level bzhi keeps
+// the consumed bits (the compiler spells the mask out in three steps;
+// written out because an intrinsic cannot be inlined into this function,
+// which has no target of its own), and shrx drops the codeword's, its
+// count rotated down from the entry: shrx reads only the count's low six
+// bits, and the entry's bits above the codeword's are clear there.
+[[gnu::always_inline]] inline unsigned extra_bits(uint32_t e, uint64_t bits, unsigned rotate) {
+    uint64_t low;
 #if TESS_CPU_X86
-    if constexpr (kBmi2) {
-        // bzhi keeps the consumed bits (the compiler spells the mask out in
-        // three steps; written out because an intrinsic cannot be inlined
-        // into this function, which has no target of its own), and shrx
-        // drops the codeword's, its count read from bits 8..13 of the
-        // entry (the flags above the codeword's length are clear for a
-        // length or distance) rotated down, so no mask is needed.
-        uint64_t low;
-        asm("bzhi %2, %1, %0" : "=r"(low) : "r"(bits), "r"(uint64_t{e}));
-        return value(e) + unsigned(low >> (std::rotr(e, 8) & 63));
-    }
+    asm("bzhi %2, %1, %0" : "=r"(low) : "r"(bits), "r"(uint64_t{e}));
+#else
+    low = bits & ((uint64_t{1} << consumed_bits(e)) - 1);
 #endif
-    return value(e) + extra_value(e, bits);
+    return unsigned(low >> (std::rotr(e, int(rotate)) & 63));
+}
+template <bool kBmi2>
+[[gnu::always_inline]] inline unsigned distance_of(uint32_t e, uint64_t bits) {
+    if constexpr (kBmi2 && TESS_CPU_X86) {
+        return value(e) + extra_bits(e, bits, 8);
+    }
+    return distance_value(e, bits);
+}
+template <bool kBmi2>
+[[gnu::always_inline]] inline unsigned length_of(uint32_t e, uint64_t bits) {
+    if constexpr (kBmi2 && TESS_CPU_X86) {
+        return ((e >> 16) & 0x1ff) + extra_bits(e, bits, kHighCodeBitsShift);
+    }
+    return length_value(e, bits);
 }
 
-// The main index of the code after a literal, from the bit buffer before
-// the literal's bits are consumed: the entry's low half is the start and
-// length of that field (bextr is BMI1).
+// The main index of the code after a literal or a length (in its own
+// table), from the bit buffer before the entry's bits are consumed: the
+// entry's low half is the start and length of that field (bextr is BMI1).
 [[gnu::always_inline]] inline uint64_t next_index(uint32_t e, uint64_t bits) {
     uint64_t index;
 #if TESS_CPU_X86
     asm("bextr %2, %1, %0" : "=r"(index) : "r"(bits), "r"(uint64_t{e}));
 #else
-    index = (bits >> (e & 63)) & kLitLenMask;
+    index = (bits >> (e & 63)) & ((1u << code_bits(e)) - 1);
 #endif
     return index;
 }
@@ -243,9 +267,15 @@ template <bool kBmi2, size_t kBlock>
         // A match takes at most 15 + 5 bits of length and 15 + 13 of
         // distance: 48 of the 64, so one refill serves both, and the 16
         // left are enough for the main index of the next code.
-        const unsigned length = base_plus_extra<kBmi2>(e, bits);
-        consume(e);
-        e = dist[bits & kDistanceMask];
+        const unsigned length = length_of<kBmi2>(e, bits);
+        if constexpr (kBmi2) {
+            const uint32_t length_entry = e;
+            e = dist[next_index(length_entry, bits)];
+            consume(length_entry);
+        } else {
+            consume(e);
+            e = dist[bits & kDistanceMask];
+        }
         if (e & (kSubtable | kInvalid)) [[unlikely]] {
             if (e & kSubtable) {
                 e = dist[value(e) + ((bits >> kDistanceTableBits) & ((1u << code_bits(e)) - 1))];
@@ -255,7 +285,7 @@ template <bool kBmi2, size_t kBlock>
                 break;
             }
         }
-        const unsigned distance = base_plus_extra<kBmi2>(e, bits);
+        const unsigned distance = distance_of<kBmi2>(e, bits);
         consume(e);
         if (distance > size_t(op - window_start)) [[unlikely]] {
             stop = InflateFastStop::kBad;
@@ -277,13 +307,23 @@ template <bool kBmi2, size_t kBlock>
     return stop;
 }
 
-InflateFastStop inflate_fast_plain(InflateFastState& s, const uint32_t* lit, const uint32_t* dist) {
+// The loop vectoriser would turn the 8- and 16-byte copy loops into 32-byte
+// ones behind a run-time overlap test: code that never runs (the copies
+// overlap by design), and the registers it takes make the hot path spill.
+#if defined(__clang__)
+#define TESS_NO_LOOP_VECTORIZE
+#else
+#define TESS_NO_LOOP_VECTORIZE [[gnu::optimize("no-tree-loop-vectorize")]]
+#endif
+
+TESS_NO_LOOP_VECTORIZE InflateFastStop inflate_fast_plain(InflateFastState& s, const uint32_t* lit,
+                                                          const uint32_t* dist) {
     return fast_loop<false, 16>(s, lit, dist);
 }
 
 #if TESS_CPU_X86
-TESS_CPU_TARGET_AVX2 InflateFastStop inflate_fast_bmi2(InflateFastState& s, const uint32_t* lit,
-                                                       const uint32_t* dist) {
+TESS_NO_LOOP_VECTORIZE TESS_CPU_TARGET_AVX2 InflateFastStop
+inflate_fast_bmi2(InflateFastState& s, const uint32_t* lit, const uint32_t* dist) {
     return fast_loop<true, 32>(s, lit, dist);
 }
 #endif

@@ -45,11 +45,12 @@ constexpr Templates make_templates() {
     Templates t;
     for (unsigned s = 0; s < kLitLenSymbols; ++s) {
         if (s < 256) {
-            t.litlen[s] = make_template(kLiteral, s, 0);
+            t.litlen[s] = make_template(kLiteral, s, 0, kLitLenTableBits);
         } else if (s == 256) {
             t.litlen[s] = make_template(kEndOfBlock, 0, 0);
         } else if (s < 286) {
-            t.litlen[s] = make_template(0, kLengthBase[s - 257], kLengthExtra[s - 257]);
+            t.litlen[s] =
+                make_template(0, kLengthBase[s - 257], kLengthExtra[s - 257], kDistanceTableBits);
         } else {
             t.litlen[s] = make_template(kInvalid, 0, 0);
         }
@@ -340,7 +341,7 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
             state_ = final_block_ ? State::kEnd : State::kBlockHeader;
             return true;
         }
-        const unsigned length = value(e) + extra_value(e, before);
+        const unsigned length = length_value(e, before);
         before = bits_;
         e = lookup(dist, kDistanceBits, bits_);
         if (e & kInvalid) {
@@ -348,7 +349,7 @@ bool Inflater::decode_huffman(uint8_t* buffer, uint8_t*& out, uint8_t* limit) {
         }
         bits_ >>= consumed_bits(e);
         bit_count_ -= consumed_bits(e);
-        const unsigned distance = value(e) + extra_value(e, before);
+        const unsigned distance = distance_value(e, before);
         if (truncated() || distance > size_t(out - buffer)) {
             return false;
         }
