@@ -80,8 +80,8 @@ constexpr uint8_t kPatternStep[8] = {0, 8, 8, 6, 8, 5, 6, 7};
 // from 16 back and words from 8 back. A run of one byte is stored 16 bytes
 // at a time; other distances below 8 repeat the source's first d bytes
 // over a word, which is then stored again and again: no load waits for a
-// store just made. Writes less than kBlock bytes past out + length (and
-// not past out + 258 + 31: kFastOutputRoom).
+// store just made. Writes less than kBlock bytes past out + length, and
+// not past out + 288 (kFastOutputRoom).
 template <size_t kBlock>
 [[gnu::always_inline]] inline uint8_t* copy_match(uint8_t* out, unsigned distance,
                                                   unsigned length) {

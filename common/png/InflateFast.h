@@ -24,9 +24,9 @@ inline constexpr size_t kFastInputRoom = 16;
 // Writable bytes a step may touch past the end of what it decodes, up to
 // kFastOutputRoom + kFastOutputSlack past the write position.
 inline constexpr size_t kFastOutputSlack = 16;
-// Output the loop needs before a step: a maximal match, whose last 32-byte
-// block may end 31 bytes past it, less the slack.
-inline constexpr size_t kFastOutputRoom = 258 + 31 - kFastOutputSlack;
+// Output the loop needs before a step: a maximal match of 258 bytes, which
+// its 32-byte blocks round up to 288, less the slack.
+inline constexpr size_t kFastOutputRoom = 288 - kFastOutputSlack;
 
 // The decoder's position; the loop reads it and hands it back advanced.
 struct InflateFastState {

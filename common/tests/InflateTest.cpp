@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -63,6 +64,57 @@ BitWriter& fixed_literal(BitWriter& w, unsigned c) {
 BitWriter& fixed_symbol_7(BitWriter& w, unsigned s) {
     return w.code(s - 256, 7);
 }
+
+// A match in fixed Huffman codes (RFC 1951 3.2.5 and 3.2.6).
+BitWriter& fixed_match(BitWriter& w, unsigned length, unsigned distance) {
+    static constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                 15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr uint16_t kDistanceBase[30] = {
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+    unsigned i = 28;
+    while (kLengthBase[i] > length) {
+        --i;
+    }
+    const unsigned symbol = 257 + i;
+    if (symbol < 280) {
+        fixed_symbol_7(w, symbol);
+    } else {
+        w.code(0xc0 + symbol - 280, 8);
+    }
+    const int length_extra = i < 8 || i == 28 ? 0 : int(i - 4) / 4;
+    w.bits(length - kLengthBase[i], length_extra);
+    unsigned j = 29;
+    while (kDistanceBase[j] > distance) {
+        --j;
+    }
+    const int distance_extra = j < 4 ? 0 : int(j - 2) / 2;
+    return w.code(j, 5).bits(distance - kDistanceBase[j], distance_extra);
+}
+
+// A fixed Huffman block of literals and matches, with the bytes it stands
+// for, built by copying one byte at a time.
+struct MatchStream {
+    BitWriter w;
+    std::string bytes;
+
+    MatchStream() { w.bits(1, 1).bits(1, 2); }
+    void literal(char c) {
+        fixed_literal(w, uint8_t(c));
+        bytes += c;
+    }
+    void match(unsigned length, unsigned distance) {
+        fixed_match(w, length, distance);
+        for (unsigned i = 0; i < length; ++i) {
+            bytes += bytes[bytes.size() - distance];
+        }
+    }
+    std::string done() {
+        fixed_symbol_7(w, 256);
+        return w.done();
+    }
+};
 
 bool inflate(const std::string& z, std::string& out, size_t max = 1 << 20) {
     std::vector<uint8_t> bytes;
@@ -304,6 +356,66 @@ TEST_P(Inflate, HandBuiltStreams) {
         std::string out;
         EXPECT_EQ(inflate(c.stream, out), c.ok) << c.what;
         EXPECT_EQ(out, c.out) << c.what;
+    }
+}
+
+TEST_P(Inflate, MatchesOfEveryShortDistanceAndLengthCopyLikeOneByteAtATime) {
+    std::mt19937 rng(5);
+    MatchStream all;
+    for (int i = 0; i < 40; ++i) {
+        all.literal(char(rng()));
+    }
+    for (unsigned distance = 1; distance <= 40; ++distance) {
+        for (unsigned length = 3; length <= 258; ++length) {
+            all.match(length, distance);
+            all.literal(char(rng()));  // moves the next match's phase
+        }
+    }
+    std::string out;
+    ASSERT_TRUE(inflate(all.done(), out, all.bytes.size()));
+    EXPECT_TRUE(out == all.bytes);
+}
+
+TEST_P(Inflate, AMatchEndingNearTheLimitWritesNoFurtherThanTheSlack) {
+    // The unchecked loop copies in blocks that may pass the match's end;
+    // the last match it takes ends a little before the limit, so its
+    // blocks reach into the slack but no further.
+    constexpr uint8_t kGuard = 0xa5;
+    std::mt19937 rng(6);
+    for (unsigned distance = 1; distance <= 40; ++distance) {
+        for (unsigned length : {3u, 16u, 17u, 31u, 32u, 33u, 64u, 65u, 257u, 258u}) {
+            for (unsigned room = 268; room <= 292; ++room) {
+                MatchStream m;
+                for (int i = 0; i < 40; ++i) {
+                    m.literal(char(rng()));
+                }
+                m.match(258, distance);
+                m.match(258, distance);
+                m.match(length, distance);
+                while (m.bytes.size() < 40 + 2 * 258 + room) {
+                    m.literal(char(rng()));
+                }
+                const size_t size = m.bytes.size();
+                // Input beyond the limit, so that the input's end does not
+                // stop the unchecked loop first.
+                for (int i = 0; i < 32; ++i) {
+                    m.literal(char(rng()));
+                }
+                const std::string z = m.done();
+                std::vector<uint8_t> buffer(size + Inflater::kOutputSlack + 32, kGuard);
+                Inflater inflater(reinterpret_cast<const uint8_t*>(z.data()), z.size());
+                size_t pos = 0;
+                // The limit is reached before the end code is read.
+                ASSERT_EQ(inflater.inflate(buffer.data(), pos, size), InflateStatus::kLimit);
+                ASSERT_EQ(pos, size);
+                EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + ptrdiff_t(size)),
+                          m.bytes.substr(0, size))
+                    << distance << " " << length << " " << room;
+                EXPECT_TRUE(std::all_of(buffer.begin() + ptrdiff_t(size + Inflater::kOutputSlack),
+                                        buffer.end(), [](uint8_t b) { return b == kGuard; }))
+                    << distance << " " << length << " " << room;
+            }
+        }
     }
 }
 
