@@ -2,10 +2,9 @@
 // row, then the row blend) and, where AVX2 runs, in one pass per row: the
 // eight image pixels of a step are permuted out of one unaligned load of
 // the image row (vpermd), or gathered where they lie further apart, and
-// blended where the destination lies. A row that
-// does not fill whole steps ends with a step laid over the last full width,
-// computed from the destination as it was and stored last (as in the row
-// blend).
+// blended where the destination lies. A row that does not fill whole steps
+// ends with a step laid over the last full width, computed from the
+// destination as it was and stored last (as in the row blend).
 #include "common/images/NineGridBlend.h"
 
 #include <algorithm>
