@@ -50,13 +50,16 @@ constexpr uint32_t kDistanceMask = (1u << kDistanceTableBits) - 1;
 }
 
 // One block of N bytes in one load and one store where the level has
-// registers that wide (a memcpy of 32 bytes is split in two for the sake
-// of older processors).
+// registers that wide: through a vector value, as a plain memcpy of 32
+// bytes is split in two for the sake of older processors. The copies in
+// and out of the value are unaligned.
 template <size_t N>
-using Block [[gnu::vector_size(N), gnu::aligned(1), gnu::may_alias]] = uint8_t;
+using Block [[gnu::vector_size(N)]] = uint8_t;
 template <size_t N>
 [[gnu::always_inline]] inline void copy_block(uint8_t* to, const uint8_t* from) {
-    *reinterpret_cast<Block<N>*>(to) = *reinterpret_cast<const Block<N>*>(from);
+    Block<N> v;
+    std::memcpy(&v, from, N);
+    std::memcpy(to, &v, N);
 }
 
 // For a distance d below 8: the multiplier that repeats d bytes over a
@@ -122,7 +125,7 @@ template <size_t kBlock>
         // wider load would overlap the stores just made and wait for them.
         const Block<16> run = Block<16>{} + src[0];
         do {
-            *reinterpret_cast<Block<16>*>(out) = run;
+            std::memcpy(out, &run, 16);
             out += 16;
         } while (out < end);
         return end;
