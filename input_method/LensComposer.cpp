@@ -137,27 +137,27 @@ TESS_CPU_TARGET_AVX2 inline __m256i valueOf(__m256i lower, __m256i upper, __m256
     return towards(top, bottom, wy);
 }
 
-// All ones in each 32-bit half of a pixel's lane whose neighbour (left or
-// right, in either row) has nothing drawn.
-TESS_CPU_TARGET_AVX2 inline __m256i emptyNeighbours(__m256i lower, __m256i upper) {
+// The smaller colour of each pixel's lower and upper neighbour, in each
+// 32-bit half of its lane (left and right): 0 where either has nothing drawn.
+TESS_CPU_TARGET_AVX2 inline __m256i leastColour(__m256i lower, __m256i upper) {
     const __m256i colour = _mm256_set1_epi32(static_cast<int>(kColour));
-    return _mm256_cmpeq_epi32(
-        _mm256_min_epu32(_mm256_and_si256(lower, colour), _mm256_and_si256(upper, colour)),
-        _mm256_setzero_si256());
+    return _mm256_min_epu32(_mm256_and_si256(lower, colour), _mm256_and_si256(upper, colour));
 }
 
 // The neighbour pairs (p[s], p[s + 1]) of four pixels, one per 64-bit lane:
-// plain loads into the low and high halves of each 128-bit lane. A gather
-// of four 64-bit lanes costs more on many processors.
-TESS_CPU_TARGET_AVX2 inline __m128i twoPairs(const uint32_t* p, uint32_t s0, uint32_t s1) {
-    const __m128d low = _mm_castsi128_pd(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s0)));
-    return _mm_castpd_si128(_mm_loadh_pd(low, reinterpret_cast<const double*>(p + s1)));
+// each pair broadcast from memory (a plain load) and blended into its lane,
+// which keeps the two shuffle ports free for the widening.
+TESS_CPU_TARGET_AVX2 inline __m256i pairAt(const uint32_t* p, uint32_t s) {
+    int64_t pair;
+    std::memcpy(&pair, p + s, sizeof pair);
+    return _mm256_set1_epi64x(pair);
 }
 
 TESS_CPU_TARGET_AVX2 inline __m256i pairsOf(const uint32_t* p, uint32_t s0, uint32_t s1,
                                             uint32_t s2, uint32_t s3) {
-    return _mm256_inserti128_si256(_mm256_castsi128_si256(twoPairs(p, s0, s1)), twoPairs(p, s2, s3),
-                                   1);
+    const __m256i low = _mm256_blend_epi32(pairAt(p, s0), pairAt(p, s1), 0x0C);
+    const __m256i high = _mm256_blend_epi32(pairAt(p, s2), pairAt(p, s3), 0xC0);
+    return _mm256_blend_epi32(low, high, 0xF0);
 }
 
 // Pixels i .. i + 7, all of them interpolating. The pixels go in two groups
@@ -165,13 +165,13 @@ TESS_CPU_TARGET_AVX2 inline __m256i pairsOf(const uint32_t* p, uint32_t s0, uint
 // the packs at the end put them back in order without a permutation.
 TESS_CPU_TARGET_AVX2 inline void composeEight(const LensFrame& f, const int32_t* sources,
                                               const uint32_t* factors, int i) {
-    // Two source indices a load.
-    uint64_t two[4];
-    std::memcpy(two, sources + i, sizeof two);
-    const auto s0 = static_cast<uint32_t>(two[0]), s1 = static_cast<uint32_t>(two[0] >> 32);
-    const auto s2 = static_cast<uint32_t>(two[1]), s3 = static_cast<uint32_t>(two[1] >> 32);
-    const auto s4 = static_cast<uint32_t>(two[2]), s5 = static_cast<uint32_t>(two[2] >> 32);
-    const auto s6 = static_cast<uint32_t>(two[3]), s7 = static_cast<uint32_t>(two[3] >> 32);
+    const auto s0 = static_cast<uint32_t>(sources[i]), s1 = static_cast<uint32_t>(sources[i + 1]);
+    const auto s2 = static_cast<uint32_t>(sources[i + 2]),
+               s3 = static_cast<uint32_t>(sources[i + 3]);
+    const auto s4 = static_cast<uint32_t>(sources[i + 4]),
+               s5 = static_cast<uint32_t>(sources[i + 5]);
+    const auto s6 = static_cast<uint32_t>(sources[i + 6]),
+               s7 = static_cast<uint32_t>(sources[i + 7]);
     const uint32_t* upper = f.source + f.w;
     const __m256i lower_a = pairsOf(f.source, s0, s1, s4, s5);
     const __m256i upper_a = pairsOf(upper, s0, s1, s4, s5);
@@ -195,11 +195,13 @@ TESS_CPU_TARGET_AVX2 inline void composeEight(const LensFrame& f, const int32_t*
 
     const __m256i value = _mm256_packus_epi16(valueOf(lower_a, upper_a, wx_a, wy_a),
                                               valueOf(lower_b, upper_b, wx_b, wy_b));
-    // Packed to 16 bits, each pixel's two flags share its 32 bits, which
-    // are 0 exactly when all four neighbours have something drawn.
-    const __m256i drawn = _mm256_cmpeq_epi32(
-        _mm256_packs_epi32(emptyNeighbours(lower_a, upper_a), emptyNeighbours(lower_b, upper_b)),
-        _mm256_setzero_si256());
+    // Packed to 16 bits with unsigned saturation, a colour stays 0 or stays
+    // nonzero, and each pixel's two halves share its 32 bits: it is drawn
+    // when neither half is 0.
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i least =
+        _mm256_packus_epi32(leastColour(lower_a, upper_a), leastColour(lower_b, upper_b));
+    const __m256i drawn = _mm256_cmpeq_epi32(_mm256_cmpeq_epi16(least, zero), zero);
 
     const __m256i half = _mm256_set1_epi32(0x007F7F7F);
     const __m256i background =
