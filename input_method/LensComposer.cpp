@@ -164,7 +164,7 @@ TESS_CPU_TARGET_AVX2 inline __m256i pairsOf(const uint32_t* p, uint32_t s0, uint
 // of four, A = 0, 1 | 4, 5 and B = 2, 3 | 6, 7 (one pair per half), so that
 // the packs at the end put them back in order without a permutation.
 TESS_CPU_TARGET_AVX2 inline void composeEight(const LensFrame& f, const int32_t* sources,
-                                              const uint32_t* factors, int i) {
+                                              const LensPlan::StepFactors* factors, int i) {
     const auto s0 = static_cast<uint32_t>(sources[i]), s1 = static_cast<uint32_t>(sources[i + 1]);
     const auto s2 = static_cast<uint32_t>(sources[i + 2]),
                s3 = static_cast<uint32_t>(sources[i + 3]);
@@ -178,20 +178,10 @@ TESS_CPU_TARGET_AVX2 inline void composeEight(const LensFrame& f, const int32_t*
     const __m256i lower_b = pairsOf(f.source, s2, s3, s6, s7);
     const __m256i upper_b = pairsOf(upper, s2, s3, s6, s7);
 
-    // fx · 64 (fy · 64) of each pixel in its four channels.
-    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(factors + i));
-    const __m256i wx_a =
-        _mm256_shuffle_epi8(w, _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0,
-                                                1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
-    const __m256i wy_a =
-        _mm256_shuffle_epi8(w, _mm256_setr_epi8(2, 3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7, 2,
-                                                3, 2, 3, 2, 3, 2, 3, 6, 7, 6, 7, 6, 7, 6, 7));
-    const __m256i wx_b = _mm256_shuffle_epi8(
-        w, _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8,
-                            9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
-    const __m256i wy_b = _mm256_shuffle_epi8(
-        w, _mm256_setr_epi8(10, 11, 10, 11, 10, 11, 10, 11, 14, 15, 14, 15, 14, 15, 14, 15, 10, 11,
-                            10, 11, 10, 11, 10, 11, 14, 15, 14, 15, 14, 15, 14, 15));
+    const __m256i wx_a = _mm256_load_si256(reinterpret_cast<const __m256i*>(factors->x_a));
+    const __m256i wy_a = _mm256_load_si256(reinterpret_cast<const __m256i*>(factors->y_a));
+    const __m256i wx_b = _mm256_load_si256(reinterpret_cast<const __m256i*>(factors->x_b));
+    const __m256i wy_b = _mm256_load_si256(reinterpret_cast<const __m256i*>(factors->y_b));
 
     const __m256i value = _mm256_packus_epi16(valueOf(lower_a, upper_a, wx_a, wy_a),
                                               valueOf(lower_b, upper_b, wx_b, wy_b));
@@ -218,9 +208,10 @@ TESS_CPU_TARGET_AVX2 void composePlannedAvx2(const LensFrame& frame, const LensP
     // frame, and every pointer would be loaded again after each store.
     const LensFrame f = frame;
     const int32_t* sources = plan.sources();
-    const uint32_t* factors = plan.factors();
+    // The steps come in the order of the plan's factors.
+    const LensPlan::StepFactors* factors = plan.stepFactors().data();
     for (const LensPlan::Run& run : plan.runs()) {
-        if (run.kind != LensPlan::Kind::kInterpolate || run.length < 8) {
+        if (run.kind != LensPlan::Kind::kInterpolate || run.length < LensPlan::kStep) {
             composeRunPlain(f, run);
             continue;
         }
@@ -229,11 +220,11 @@ TESS_CPU_TARGET_AVX2 void composePlannedAvx2(const LensFrame& frame, const LensP
         // share are written twice with the same bytes.
         const int end = run.start + run.length;
         int i = run.start;
-        for (; i + 8 <= end; i += 8) {
-            composeEight(f, sources, factors, i);
+        for (; i + LensPlan::kStep <= end; i += LensPlan::kStep) {
+            composeEight(f, sources, factors++, i);
         }
         if (i < end) {
-            composeEight(f, sources, factors, end - 8);
+            composeEight(f, sources, factors++, end - LensPlan::kStep);
         }
     }
 }

@@ -14,7 +14,6 @@ LensPlan::LensPlan(int lens_w, int lens_h, const std::vector<int>& source,
     w_ = lens_w;
     h_ = lens_h;
     sources_.assign(source.begin(), source.end());
-    factors_.resize(source.size());
     const int end = static_cast<int>(n) - lens_w;  // the first pixel of the top row
     for (int i = 0; i < static_cast<int>(n); ++i) {
         const int s = source[i];
@@ -27,10 +26,6 @@ LensPlan::LensPlan(int lens_w, int lens_h, const std::vector<int>& source,
         } else if (f.fy != -1 && s >= 0 && s + int64_t{lens_w} + 1 < n) {
             const bool in_range = f.fx >= 0 && f.fx <= 256 && f.fy >= 0 && f.fy <= 256;
             kind = in_range ? Kind::kInterpolate : Kind::kPlain;
-            if (in_range) {
-                factors_[i] = static_cast<uint32_t>(f.fx * 64) | static_cast<uint32_t>(f.fy * 64)
-                                                                     << 16;
-            }
         }
         if (!runs_.empty() && runs_.back().kind == kind) {
             ++runs_.back().length;
@@ -38,6 +33,38 @@ LensPlan::LensPlan(int lens_w, int lens_h, const std::vector<int>& source,
             runs_.push_back({i, 1, kind});
         }
     }
+    for (const Run& run : runs_) {
+        if (run.kind != Kind::kInterpolate || run.length < kStep) {
+            continue;
+        }
+        const int run_end = run.start + run.length;
+        int at = run.start;
+        for (; at + kStep <= run_end; at += kStep) {
+            addStep(at, fraction);
+        }
+        if (at < run_end) {
+            addStep(run_end - kStep, fraction);
+        }
+    }
+}
+
+void LensPlan::addStep(int at, const std::vector<LensFraction>& fraction) {
+    static constexpr int kGroupA[4] = {0, 1, 4, 5};
+    static constexpr int kGroupB[4] = {2, 3, 6, 7};
+    StepFactors step{};
+    for (int k = 0; k < 4; ++k) {
+        const LensFraction a = fraction[at + kGroupA[k]];
+        const LensFraction b = fraction[at + kGroupB[k]];
+        for (int channel = 0; channel < 4; ++channel) {
+            const int lane = k * 4 + channel;
+            // 0 .. 256 each (the runs hold no other), so 64 f fits 16 bits.
+            step.x_a[lane] = static_cast<int16_t>(a.fx * 64);
+            step.y_a[lane] = static_cast<int16_t>(a.fy * 64);
+            step.x_b[lane] = static_cast<int16_t>(b.fx * 64);
+            step.y_b[lane] = static_cast<int16_t>(b.fy * 64);
+        }
+    }
+    step_factors_.push_back(step);
 }
 
 }  // namespace tess::input_method

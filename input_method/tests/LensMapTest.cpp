@@ -211,6 +211,14 @@ TEST(LensPlan, RunsCoverTheLensAndFollowTheMap) {
             next = run.start + run.length;
         }
         EXPECT_EQ(next, n) << w << "x" << h;
+        // One set of factors for every step the vector form takes.
+        size_t steps = 0;
+        for (const LensPlan::Run& run : plan.runs()) {
+            if (run.kind == LensPlan::Kind::kInterpolate && run.length >= LensPlan::kStep) {
+                steps += static_cast<size_t>((run.length + LensPlan::kStep - 1) / LensPlan::kStep);
+            }
+        }
+        EXPECT_EQ(plan.stepFactors().size(), steps) << w << "x" << h;
     }
     EXPECT_TRUE(LensPlan(4, 4, std::vector<int>(3), std::vector<LensFraction>(3)).runs().empty());
 }
