@@ -115,6 +115,13 @@ void composePlannedPlain(const LensFrame& frame, const LensPlan& plan) {
 
 #if TESS_CPU_X86
 
+// blendHalf of eight pixels.
+TESS_CPU_TARGET_AVX2 inline __m256i blendHalves(__m256i background, __m256i v) {
+    const __m256i half = _mm256_set1_epi32(0x007F7F7F);
+    return _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(background, 1), half),
+                            _mm256_and_si256(_mm256_srli_epi32(v, 1), half));
+}
+
 // a + floor((b - a) * f / 256) in 16-bit lanes, y = 64 f.
 TESS_CPU_TARGET_AVX2 inline __m256i towards(__m256i a, __m256i b, __m256i y) {
     return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 2), y));
@@ -193,14 +200,29 @@ TESS_CPU_TARGET_AVX2 inline void composeEight(const LensFrame& f, const int32_t*
         _mm256_packus_epi32(leastColour(lower_a, upper_a), leastColour(lower_b, upper_b));
     const __m256i drawn = _mm256_cmpeq_epi32(_mm256_cmpeq_epi16(least, zero), zero);
 
-    const __m256i half = _mm256_set1_epi32(0x007F7F7F);
     const __m256i background =
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.background + i));
-    const __m256i blended =
-        _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(background, 1), half),
-                         _mm256_and_si256(_mm256_srli_epi32(value, 1), half));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.output + i),
-                        _mm256_blendv_epi8(background, blended, drawn));
+                        _mm256_blendv_epi8(background, blendHalves(background, value), drawn));
+}
+
+// Eight pixels of the top row from their source pixels as they are, which
+// the plan keeps inside the lens.
+TESS_CPU_TARGET_AVX2 inline void composeTopEight(const LensFrame& f, const int32_t* sources,
+                                                 int i) {
+    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sources + i));
+    const __m256i p = _mm256_i32gather_epi32(reinterpret_cast<const int*>(f.source), index, 4);
+    const __m256i empty = _mm256_cmpeq_epi32(
+        _mm256_and_si256(p, _mm256_set1_epi32(static_cast<int>(kColour))), _mm256_setzero_si256());
+    const __m256i background =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.background + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.output + i),
+                        _mm256_blendv_epi8(blendHalves(background, p), background, empty));
+}
+
+TESS_CPU_TARGET_AVX2 inline void copyEight(const LensFrame& f, int i) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(f.output + i),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.background + i)));
 }
 
 TESS_CPU_TARGET_AVX2 void composePlannedAvx2(const LensFrame& frame, const LensPlan& plan) {
@@ -208,10 +230,11 @@ TESS_CPU_TARGET_AVX2 void composePlannedAvx2(const LensFrame& frame, const LensP
     // frame, and every pointer would be loaded again after each store.
     const LensFrame f = frame;
     const int32_t* sources = plan.sources();
-    // The steps come in the order of the plan's factors.
+    // The interpolating steps come in the order of the plan's factors.
     const LensPlan::StepFactors* factors = plan.stepFactors().data();
+    constexpr int kStep = LensPlan::kStep;
     for (const LensPlan::Run& run : plan.runs()) {
-        if (run.kind != LensPlan::Kind::kInterpolate || run.length < LensPlan::kStep) {
+        if (run.length < kStep || run.kind == LensPlan::Kind::kPlain) {
             composeRunPlain(f, run);
             continue;
         }
@@ -219,12 +242,28 @@ TESS_CPU_TARGET_AVX2 void composePlannedAvx2(const LensFrame& frame, const LensP
         // the one before it: the output is not read, so the pixels they
         // share are written twice with the same bytes.
         const int end = run.start + run.length;
-        int i = run.start;
-        for (; i + LensPlan::kStep <= end; i += LensPlan::kStep) {
-            composeEight(f, sources, factors++, i);
-        }
-        if (i < end) {
-            composeEight(f, sources, factors++, end - LensPlan::kStep);
+        const int last = end - kStep;
+        switch (run.kind) {
+            case LensPlan::Kind::kInterpolate:
+                for (int i = run.start; i < last; i += kStep) {
+                    composeEight(f, sources, factors++, i);
+                }
+                composeEight(f, sources, factors++, last);
+                break;
+            case LensPlan::Kind::kBackground:
+                for (int i = run.start; i < last; i += kStep) {
+                    copyEight(f, i);
+                }
+                copyEight(f, last);
+                break;
+            case LensPlan::Kind::kTopRow:
+                for (int i = run.start; i < last; i += kStep) {
+                    composeTopEight(f, sources, i);
+                }
+                composeTopEight(f, sources, last);
+                break;
+            case LensPlan::Kind::kPlain:
+                break;
         }
     }
 }

@@ -37,14 +37,12 @@ LensPlan::LensPlan(int lens_w, int lens_h, const std::vector<int>& source,
         if (run.kind != Kind::kInterpolate || run.length < kStep) {
             continue;
         }
-        const int run_end = run.start + run.length;
-        int at = run.start;
-        for (; at + kStep <= run_end; at += kStep) {
+        // Steps from the start, the last one ending with the run.
+        const int last = run.start + run.length - kStep;
+        for (int at = run.start; at < last; at += kStep) {
             addStep(at, fraction);
         }
-        if (at < run_end) {
-            addStep(run_end - kStep, fraction);
-        }
+        addStep(last, fraction);
     }
 }
 
