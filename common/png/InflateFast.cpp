@@ -9,9 +9,12 @@
 //    run beside the lookup instead of before it;
 //  - a literal's entry holds the start and length of the next code's main
 //    index, so with bextr the index is one instruction from the entry (not a
-//    shift and a mask), and the shift of the buffer runs beside it;
+//    shift and a mask), and the shift of the buffer runs beside it; a
+//    length's entry does the same for the distance that follows it;
 //  - one refill serves up to four literals, each taking at most the table's
 //    main bits, so a run of literals costs a lookup, a shift and a store each;
+//    and one serves a whole match, as a length and a distance take at most
+//    48 of the 64 bits a refill leaves;
 //  - the bit count keeps only its low byte meaningful: an entry's low byte is
 //    the bits it consumes, so the whole entry is subtracted without masking;
 //  - the refill is branch-free: an unaligned 8-byte load shifted in above the

@@ -13,10 +13,9 @@
 //
 // Speed comes from table-driven Huffman decoding (HuffmanTable.h) in an
 // unchecked loop (InflateFast.h) with a 64-bit bit buffer refilled a word at
-// a time and matches copied in words and 16-byte blocks; for that the loop
-// may write up to kOutputSlack bytes past the limit, so the buffer must
-// extend that far beyond it. The Adler-32 trailer
-// is not checked.
+// a time and matches copied in words and 16- and 32-byte blocks; for that
+// the loop may write up to kOutputSlack bytes past the limit, so the buffer
+// must extend that far beyond it. The Adler-32 trailer is not checked.
 #pragma once
 
 #include "common/png/HuffmanTable.h"
