@@ -258,3 +258,37 @@ TEST(LensComposer, BlackShowsTheBackgroundThroughItAndItsNeighbours) {
     }
     EXPECT_GT(through, 1);
 }
+
+// The top memory row blends its own source pixel, whatever its fourth byte,
+// and shows the background where that pixel is black, in runs longer and
+// shorter than a vector step; the corners outside the circle show the
+// background as it is.
+TEST(LensComposer, TheTopRowBlendsItsOwnSourceAndBlackShowsTheBackground) {
+    const int w = 29, h = 4;
+    const int top = w * (h - 1);
+    for (int outside : {0, 3, 11}) {
+        Pixels px(w, h);
+        for (int i = 0; i < w * h; ++i) {
+            // Every fifth pixel black, some of them with a fourth byte.
+            px.source[i] = i % 5 == 0 ? (i % 2 ? 0xFF000000u : 0u)
+                                      : 0x11000000u * (i % 3) + 0x00102030u * (1 + i % 7);
+            px.background[i] = 0xA0000000u | (0x00030507u * static_cast<uint32_t>(i));
+        }
+        for (int x = 0; x < w; ++x) {
+            // Sources read backwards across two rows, so that neighbouring
+            // pixels of the row do not read neighbouring sources.
+            px.map.source[top + x] = (7 * x) % (2 * w);
+            px.map.fraction[top + x] = x < outside ? LensFraction{-1, -1} : LensFraction{0, 0};
+        }
+        px.map.plan = LensPlan(w, h, px.map.source, px.map.fraction);
+        expectEveryVariantMatchesTheScalarForm(px, w, h, "top row");
+        for (int x = 0; x < w; ++x) {
+            const uint32_t source = px.source[px.map.source[top + x]];
+            const uint32_t background = px.background[top + x];
+            const bool shows_background = x < outside || (source & 0xFFFFFF) == 0;
+            EXPECT_EQ(px.output[top + x],
+                      shows_background ? background : halfBlend(background, source))
+                << "outside " << outside << " at " << x;
+        }
+    }
+}
