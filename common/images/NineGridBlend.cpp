@@ -140,61 +140,60 @@ TESS_CPU_TARGET_AVX2 inline void blend_run(__m256i* d, int count, __m256i b) {
     }
 }
 
-// The rows step by step, when few steps repeat the one before them.
-template <class Fetch>
-TESS_CPU_TARGET_AVX2 void blend_steps(const NineGridBlendJob& job,
-                                      const NineGridBlendScratch& scratch) {
-    const int whole = job.width / 8;
+// Every row of the job, its whole steps blended by `whole_steps(source,
+// destination)`. A row that does not fill whole steps ends with a step laid
+// over the one before it: blended from the destination as it was, before the
+// whole steps change it, and stored after them.
+template <class Fetch, class WholeSteps>
+TESS_CPU_TARGET_AVX2 inline void blend_each_row(const NineGridBlendJob& job,
+                                                const NineGridBlendScratch& scratch,
+                                                const WholeSteps& whole_steps) {
     const bool overlaid = job.width % 8 != 0;
+    const int tail = job.width / 8;
     const int* rows = job.map->rows.data();
-    const int32_t* offsets = scratch.offsets.data();
     const auto* indices = reinterpret_cast<const __m256i*>(scratch.indices.data());
     for (int y = 0; y < job.height; ++y) {
         const uint32_t* source = job.source + rows[y] * job.source_stride;
         uint32_t* row = job.destination + y * job.destination_stride;
-        auto* d = reinterpret_cast<__m256i*>(row);
         auto* last_at = reinterpret_cast<__m256i*>(row + job.width - 8);
         __m256i last{};
         if (overlaid) {
             last = alpha_steps::blend8_avx2(
                 _mm256_loadu_si256(last_at),
-                Fetch::pixels(source, offsets[whole], _mm256_loadu_si256(indices + whole)));
+                Fetch::pixels(source, scratch.offsets[tail], _mm256_loadu_si256(indices + tail)));
         }
-        // Two steps a turn halve the loop's own instructions.
-#pragma GCC unroll 2
-        for (int k = 0; k < whole; ++k) {
-            const __m256i b = Fetch::pixels(source, offsets[k], _mm256_loadu_si256(indices + k));
-            _mm256_storeu_si256(d + k, alpha_steps::blend8_avx2(_mm256_loadu_si256(d + k), b));
-        }
+        whole_steps(source, reinterpret_cast<__m256i*>(row));
         if (overlaid) {
             _mm256_storeu_si256(last_at, last);
         }
     }
 }
 
-// The rows run by run, each run's pixels fetched and their weights looked
-// at once.
+// A row step by step, when few steps repeat the one before them.
 template <class Fetch>
-TESS_CPU_TARGET_AVX2 void blend_runs(const NineGridBlendJob& job,
-                                     const NineGridBlendScratch& scratch) {
-    const bool overlaid = job.width % 8 != 0;
-    const int* rows = job.map->rows.data();
-    const int32_t* offsets = scratch.offsets.data();
-    const auto* indices = reinterpret_cast<const __m256i*>(scratch.indices.data());
-    const NineGridBlendScratch::Run* runs = scratch.runs.data();
-    const int count = static_cast<int>(scratch.runs.size()) - overlaid;
-    const int tail = job.width / 8;
-    for (int y = 0; y < job.height; ++y) {
-        const uint32_t* source = job.source + rows[y] * job.source_stride;
-        uint32_t* row = job.destination + y * job.destination_stride;
-        auto* d = reinterpret_cast<__m256i*>(row);
-        auto* last_at = reinterpret_cast<__m256i*>(row + job.width - 8);
-        __m256i last{};
-        if (overlaid) {
-            last = alpha_steps::blend8_avx2(
-                _mm256_loadu_si256(last_at),
-                Fetch::pixels(source, offsets[tail], _mm256_loadu_si256(indices + tail)));
+struct EachStep {
+    const int32_t* offsets;
+    const __m256i* indices;
+    int whole;
+    TESS_CPU_TARGET_AVX2 void operator()(const uint32_t* source, __m256i* d) const {
+        // Two steps a turn halve the loop's own instructions.
+#pragma GCC unroll 2
+        for (int k = 0; k < whole; ++k) {
+            const __m256i b = Fetch::pixels(source, offsets[k], _mm256_loadu_si256(indices + k));
+            _mm256_storeu_si256(d + k, alpha_steps::blend8_avx2(_mm256_loadu_si256(d + k), b));
         }
+    }
+};
+
+// A row run by run, each run's pixels fetched and their weights looked at
+// once.
+template <class Fetch>
+struct EachRun {
+    const int32_t* offsets;
+    const __m256i* indices;
+    const NineGridBlendScratch::Run* runs;
+    int count;
+    TESS_CPU_TARGET_AVX2 void operator()(const uint32_t* source, __m256i* d) const {
         for (int r = 0; r < count; ++r) {
             const NineGridBlendScratch::Run run = runs[r];
             const __m256i b =
@@ -206,21 +205,23 @@ TESS_CPU_TARGET_AVX2 void blend_runs(const NineGridBlendJob& job,
                 blend_run(at, run.count, b);
             }
         }
-        if (overlaid) {
-            _mm256_storeu_si256(last_at, last);
-        }
     }
-}
+};
 
 template <class Fetch>
 TESS_CPU_TARGET_AVX2 void blend_planned(const NineGridBlendJob& job,
                                         const NineGridBlendScratch& scratch) {
     // Runs pay for looking at their weights apart from the blend only when
     // they save steps.
+    const int32_t* offsets = scratch.offsets.data();
+    const auto* indices = reinterpret_cast<const __m256i*>(scratch.indices.data());
     if (scratch.runs.size() * 4 > scratch.offsets.size() * 3) {
-        blend_steps<Fetch>(job, scratch);
+        blend_each_row<Fetch>(job, scratch, EachStep<Fetch>{offsets, indices, job.width / 8});
     } else {
-        blend_runs<Fetch>(job, scratch);
+        // The last run is the overlaid step's own when there is one.
+        const int count = static_cast<int>(scratch.runs.size()) - (job.width % 8 != 0);
+        blend_each_row<Fetch>(job, scratch,
+                              EachRun<Fetch>{offsets, indices, scratch.runs.data(), count});
     }
 }
 
