@@ -65,26 +65,20 @@ class SharedMenusTest : public tess::testing::SharedDeviceTest {
         MessagePump::settle();
         return probe;
     }
-    // The commands the probe heard, one line each.
-    std::string commands() {
+    // The lines of the probe's log that start with `kind`, one line each.
+    std::string log_lines(const std::string& kind) {
         std::istringstream lines(probe_log());
         std::string out, line;
         while (std::getline(lines, line)) {
-            if (line.rfind("command ", 0) == 0)
+            if (line.rfind(kind, 0) == 0)
                 out += line + "\n";
         }
         return out;
     }
-    // The Back keys the probe heard, one line each.
-    std::string backs() {
-        std::istringstream lines(probe_log());
-        std::string out, line;
-        while (std::getline(lines, line)) {
-            if (line.rfind("back ", 0) == 0)
-                out += line + "\n";
-        }
-        return out;
-    }
+    // The commands the probe heard.
+    std::string commands() { return log_lines("command "); }
+    // The Back keys the probe heard.
+    std::string backs() { return log_lines("back "); }
     // A window of this process with soft keys of its own, "Left" and
     // "Right"; the Back key it hears is kept in `heard`.
     HWND window_with_bar(HWND& bar) {
