@@ -9,10 +9,10 @@
 // The vector form works the plan of the map (LensPlan.h) eight pixels a
 // step, in 16-bit lanes. Each interpolation is rewritten as
 //   (a * (256 - f) + b * f) >> 8 = a + floor((b - a) * f / 256),
-// exact because a * 256 is a whole multiple of 256; with x = 4 (b - a) and
-// y = 64 f (both fit signed 16 bits, f up to 256) the high half of x * y is
-// that floor, so each costs a subtract, a shift, one multiply-high and an
-// add, for four channels of four pixels at once. Each pixel's left and
+// exact because a * 256 is a whole multiple of 256; with x = 2 (a - b) and
+// y = -128 f (both fit signed 16 bits, f up to 256) the high half of x * y
+// is that floor, so each costs a subtract, an add that doubles, one
+// multiply-high and an add, for four channels of four pixels at once. Each pixel's left and
 // right neighbours are adjacent in memory and come as one 64-bit load per
 // row; the factors come ready-made from the plan.
 #include "input_method/LensComposer.h"
@@ -115,33 +115,45 @@ void composePlannedPlain(const LensFrame& frame, const LensPlan& plan) {
 
 #if TESS_CPU_X86
 
-// blendHalf of eight pixels.
+// blendHalf of eight pixels. With the lowest bit of each colour byte
+// cleared, the rounding-up average of two bytes is exactly the sum of their
+// halves; clearing the fourth byte too makes it 0. No shift: the shift
+// pipes are the ones the kernel's byte shuffles need.
 TESS_CPU_TARGET_AVX2 inline __m256i blendHalves(__m256i background, __m256i v) {
-    const __m256i half = _mm256_set1_epi32(0x007F7F7F);
-    return _mm256_add_epi32(_mm256_and_si256(_mm256_srli_epi32(background, 1), half),
-                            _mm256_and_si256(_mm256_srli_epi32(v, 1), half));
+    const __m256i even = _mm256_set1_epi32(0x00FEFEFE);
+    return _mm256_avg_epu8(_mm256_and_si256(background, even), _mm256_and_si256(v, even));
 }
 
-// a + floor((b - a) * f / 256) in 16-bit lanes, y = 64 f.
+// a + floor((b - a) * f / 256) in 16-bit lanes, y = -128 f: the high half of
+// 2 (a - b) * (-128 f) is that floor. The doubling is an add, which any
+// vector pipe takes, where a shift would compete with the shuffles.
 TESS_CPU_TARGET_AVX2 inline __m256i towards(__m256i a, __m256i b, __m256i y) {
-    return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_slli_epi16(_mm256_sub_epi16(b, a), 2), y));
+    const __m256i difference = _mm256_sub_epi16(a, b);
+    return _mm256_add_epi16(a, _mm256_mulhi_epi16(_mm256_add_epi16(difference, difference), y));
+}
+
+// One horizontal interpolation of four pixels whose neighbour pairs are
+// `pairs` (left, right), one pixel per 64-bit lane, as 16-bit channels, two
+// pixels per half of the register. One shuffle puts each channel's left and
+// right byte side by side in a 16-bit lane: the left byte alone is the
+// channel widened, and one multiply-add of the two bytes by 2 and -2 gives
+// the doubled difference that towards() takes.
+TESS_CPU_TARGET_AVX2 inline __m256i across(__m256i pairs, __m256i wx) {
+    const __m256i side_by_side =
+        _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3,
+                         7, 8, 12, 9, 13, 10, 14, 11, 15);
+    const __m256i doubled_difference = _mm256_set1_epi16(static_cast<int16_t>(0xFE02));  // 2, -2
+    const __m256i both = _mm256_shuffle_epi8(pairs, side_by_side);
+    const __m256i left = _mm256_and_si256(both, _mm256_set1_epi16(0x00FF));
+    return _mm256_add_epi16(left,
+                            _mm256_mulhi_epi16(_mm256_maddubs_epi16(both, doubled_difference), wx));
 }
 
 // Four pixels whose neighbour pairs are `lower` (c00, c01) and `upper`
-// (c10, c11), one pixel per 64-bit lane: v of each, as 16-bit channels,
-// two pixels per half of the register.
+// (c10, c11): v of each, as 16-bit channels, two pixels per half of the
+// register.
 TESS_CPU_TARGET_AVX2 inline __m256i valueOf(__m256i lower, __m256i upper, __m256i wx, __m256i wy) {
-    // The left (right) pixel of each of the two pairs in a half, widened.
-    const __m256i left = _mm256_setr_epi8(0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1,
-                                          0, -1, 1, -1, 2, -1, 3, -1, 8, -1, 9, -1, 10, -1, 11, -1);
-    const __m256i right =
-        _mm256_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1, 4, -1, 5, -1,
-                         6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1);
-    const __m256i top =
-        towards(_mm256_shuffle_epi8(lower, left), _mm256_shuffle_epi8(lower, right), wx);
-    const __m256i bottom =
-        towards(_mm256_shuffle_epi8(upper, left), _mm256_shuffle_epi8(upper, right), wx);
-    return towards(top, bottom, wy);
+    return towards(across(lower, wx), across(upper, wx), wy);
 }
 
 // The smaller colour of each pixel's lower and upper neighbour, in each

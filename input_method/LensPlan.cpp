@@ -55,11 +55,11 @@ void LensPlan::addStep(int at, const std::vector<LensFraction>& fraction) {
         const LensFraction b = fraction[at + kGroupB[k]];
         for (int channel = 0; channel < 4; ++channel) {
             const int lane = k * 4 + channel;
-            // 0 .. 256 each (the runs hold no other), so 64 f fits 16 bits.
-            step.x_a[lane] = static_cast<int16_t>(a.fx * 64);
-            step.y_a[lane] = static_cast<int16_t>(a.fy * 64);
-            step.x_b[lane] = static_cast<int16_t>(b.fx * 64);
-            step.y_b[lane] = static_cast<int16_t>(b.fy * 64);
+            // 0 .. 256 each (the runs hold no other), so -128 f fits 16 bits.
+            step.x_a[lane] = static_cast<int16_t>(a.fx * -128);
+            step.y_a[lane] = static_cast<int16_t>(a.fy * -128);
+            step.x_b[lane] = static_cast<int16_t>(b.fx * -128);
+            step.y_b[lane] = static_cast<int16_t>(b.fy * -128);
         }
     }
     step_factors_.push_back(step);

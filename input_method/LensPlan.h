@@ -7,8 +7,8 @@
 // interpolating run of eight pixels or more (a run that does not fill whole
 // steps ends with a step laid over the one before it), each step's
 // fractions as the ready-made 16-bit factors of the composition's
-// multiply-high (fx · 64 and fy · 64), one per channel, in the order the
-// steps come.
+// multiply-high (fx · -128 and fy · -128), one per channel, in the order
+// the steps come.
 #pragma once
 
 #include <cstdint>
